@@ -1,0 +1,7 @@
+#include "engine/viewer_state.h"
+
+namespace flipstrip {
+
+ViewerState Viewer;
+
+}  // namespace flipstrip

@@ -1,0 +1,111 @@
+#include "platform/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "platform/exceptions.h"
+#include "platform/messages.h"
+
+namespace flipstrip {
+
+namespace {
+
+// The part of rect that lies inside a bitmap of the given size, in 64 bits so that no extreme
+// coordinate overflows.
+struct Span {
+  std::int64_t left, top, right, bottom;
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+Span ClipToBitmap(const TRect& rect, const TBitmap& bitmap) {
+  return Span{std::max<std::int64_t>(rect.Left, 0), std::max<std::int64_t>(rect.Top, 0),
+              std::min<std::int64_t>(rect.Right, bitmap.Width()),
+              std::min<std::int64_t>(rect.Bottom, bitmap.Height())};
+}
+
+}  // namespace
+
+void TCanvas::FillRect(const TRect& rect) {
+  const Span area = ClipToBitmap(rect, bitmap_);
+  if (area.IsEmpty()) return;
+  const TPixel pixel = PixelOf(Brush.Color);
+  const auto width = std::size_t(area.right - area.left);
+  for (auto y = area.top; y < area.bottom; ++y)
+    std::fill_n(bitmap_.ScanLine(std::int32_t(y)) + area.left, width, pixel);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+  const TBitmap& from = source.bitmap_;
+  // Without scaling, the copy covers the size both rectangles share.
+  const std::int64_t width = std::min(dest.Width(), sourceRect.Width());
+  const std::int64_t height = std::min(dest.Height(), sourceRect.Height());
+  if (width <= 0 || height <= 0) return;
+
+  // Offsets from the rectangles' corners to the first pixel that is inside both bitmaps.
+  const std::int64_t skipX = std::max<std::int64_t>({0, -std::int64_t{dest.Left}, -std::int64_t{sourceRect.Left}});
+  const std::int64_t skipY = std::max<std::int64_t>({0, -std::int64_t{dest.Top}, -std::int64_t{sourceRect.Top}});
+  const std::int64_t endX = std::min({width, bitmap_.Width() - std::int64_t{dest.Left},
+                                      from.Width() - std::int64_t{sourceRect.Left}});
+  const std::int64_t endY = std::min({height, bitmap_.Height() - std::int64_t{dest.Top},
+                                      from.Height() - std::int64_t{sourceRect.Top}});
+  if (endX <= skipX || endY <= skipY) return;
+
+  const auto bytes = std::size_t(endX - skipX) * sizeof(TPixel);
+  for (auto dy = skipY; dy < endY; ++dy) {
+    const TPixel* in = from.ScanLine(std::int32_t(sourceRect.Top + dy)) + (sourceRect.Left + skipX);
+    TPixel* out = bitmap_.ScanLine(std::int32_t(dest.Top + dy)) + (dest.Left + skipX);
+    // memmove: a canvas may copy within itself.
+    std::memmove(out, in, bytes);
+  }
+}
+
+void TBitmap::CheckSize(std::int64_t width, std::int64_t height) {
+  if (width < 0 || height < 0) throw EOutOfResources(messages::kOutOfResources);
+  // Dividing instead of multiplying keeps the test itself free of overflow.
+  if (width != 0 && height > std::int64_t(kMaxBytes / sizeof(TPixel)) / width)
+    throw EOutOfResources(messages::kOutOfResources);
+}
+
+std::unique_ptr<TPixel[]> TBitmap::Allocate(std::size_t count) {
+  if (count == 0) return nullptr;
+  std::unique_ptr<TPixel[]> pixels(new (std::nothrow) TPixel[count]);
+  if (!pixels) throw EOutOfResources(messages::kOutOfResources);
+  return pixels;
+}
+
+void TBitmap::SetSize(std::int32_t width, std::int32_t height) {
+  if (width == width_ && height == height_) return;
+  CheckSize(width, height);
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  auto pixels = Allocate(count);
+  std::fill_n(pixels.get(), count, PixelOf(clBlack));
+  const auto keptWidth = std::size_t(std::min(width, width_));
+  for (std::int32_t y = 0; y < std::min(height, height_); ++y)
+    std::memcpy(pixels.get() + std::size_t(y) * std::size_t(width), ScanLine(y), keptWidth * sizeof(TPixel));
+  pixels_ = std::move(pixels);
+  capacity_ = count;
+  width_ = width;
+  height_ = height;
+}
+
+void TBitmap::ResizeUninitialized(std::int32_t width, std::int32_t height) {
+  CheckSize(width, height);
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  if (count > capacity_) {
+    pixels_ = Allocate(count);
+    capacity_ = count;
+  }
+  width_ = width;
+  height_ = height;
+}
+
+void TBitmap::SwapPixels(TBitmap& other) noexcept {
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+  std::swap(pixels_, other.pixels_);
+  std::swap(capacity_, other.capacity_);
+}
+
+}  // namespace flipstrip

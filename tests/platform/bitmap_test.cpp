@@ -1,0 +1,128 @@
+#include "platform/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/exceptions.h"
+
+namespace flipstrip {
+namespace {
+
+TPixel Coord(std::int32_t x, std::int32_t y) { return PixelOf(TColor(x) << 8 | TColor(y)); }
+
+// A bitmap whose pixel (x, y) holds a colour made of its coordinates, so a copy shows where each
+// pixel came from.
+void Number(TBitmap& bitmap, std::int32_t width, std::int32_t height) {
+  bitmap.SetSize(width, height);
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x) bitmap.ScanLine(y)[x] = Coord(x, y);
+}
+
+const TPixel kBlackPixel = PixelOf(clBlack);
+
+TEST(Bitmap, ResizingKeepsTheSharedPixelsAndAddsBlack) {
+  TBitmap bitmap;
+  Number(bitmap, 4, 3);
+  bitmap.SetWidth(6);
+  bitmap.SetHeight(2);
+  ASSERT_EQ(bitmap.Width(), 6);
+  ASSERT_EQ(bitmap.Height(), 2);
+  EXPECT_EQ(bitmap.PixelAt(3, 1), Coord(3, 1));
+  EXPECT_EQ(bitmap.PixelAt(4, 0), kBlackPixel);
+  EXPECT_EQ(bitmap.PixelAt(5, 1), kBlackPixel);
+}
+
+TEST(Bitmap, RefusedSizeRaisesOutOfResourcesAndKeepsTheBitmap) {
+  const std::pair<std::int32_t, std::int32_t> sizes[] = {
+      {-1, 10}, {10, -1}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {32768, 2049}, {65536, 65536}};
+  for (const auto& [width, height] : sizes) {
+    TBitmap bitmap;
+    Number(bitmap, 5, 4);
+    try {
+      bitmap.SetSize(width, height);
+      ADD_FAILURE() << width << " x " << height << " was made";
+    } catch (const EOutOfResources& error) {
+      EXPECT_EQ(error.Message(), "Out of system resources");
+    }
+    EXPECT_EQ(bitmap.Width(), 5);
+    EXPECT_EQ(bitmap.Height(), 4);
+    EXPECT_EQ(bitmap.PixelAt(4, 3), Coord(4, 3));
+  }
+}
+
+TEST(Bitmap, TheLargestStripAndDegenerateSizesCanBeMade) {
+  TBitmap bitmap;
+  EXPECT_NO_THROW(TBitmap::CheckSize(32768, 2048));
+  EXPECT_NO_THROW(bitmap.SetSize(INT32_MAX, 0));  // no pixels at all
+  EXPECT_NO_THROW(bitmap.SetSize(0, INT32_MAX));
+  EXPECT_NO_THROW(bitmap.ResizeUninitialized(1 << 20, 64));
+  EXPECT_EQ(bitmap.Width(), 1 << 20);
+}
+
+TEST(Canvas, FillRectIsClippedToTheBitmap) {
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  bitmap.Canvas().Brush.Color = 0x123456;
+  bitmap.Canvas().FillRect(Rect(-10, 2, 2, 100));
+  bitmap.Canvas().FillRect(Rect(INT32_MIN, INT32_MIN, INT32_MIN + 1, INT32_MAX));
+  for (std::int32_t y = 0; y < 4; ++y)
+    for (std::int32_t x = 0; x < 4; ++x)
+      EXPECT_EQ(bitmap.PixelAt(x, y), (x < 2 && y >= 2) ? PixelOf(0x123456) : kBlackPixel) << x << "," << y;
+}
+
+struct CopyCase {
+  const char* name;
+  TRect dest, source;
+  // A pixel of the destination and where it must come from (or black for untouched).
+  std::int32_t x, y;
+  std::int32_t fromX, fromY;  // -1: stays black
+  friend void PrintTo(const CopyCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+};
+
+class CopyRectTable : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopyRectTable, CopiesOnlyWhatLiesInsideBoth) {
+  const CopyCase& c = GetParam();
+  TBitmap from, to;
+  Number(from, 10, 8);
+  to.SetSize(6, 5);
+  to.Canvas().CopyRect(c.dest, from.Canvas(), c.source);
+  EXPECT_EQ(to.PixelAt(c.x, c.y), c.fromX < 0 ? kBlackPixel : Coord(c.fromX, c.fromY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, CopyRectTable,
+    ::testing::Values(CopyCase{"Plain", Rect(0, 0, 3, 3), Rect(4, 2, 7, 5), 2, 2, 6, 4},
+                      CopyCase{"PlainEdgeExclusive", Rect(0, 0, 3, 3), Rect(4, 2, 7, 5), 3, 0, -1, -1},
+                      CopyCase{"SourceLeftOfTheBitmap", Rect(0, 0, 4, 2), Rect(-2, 0, 2, 2), 1, 0, -1, -1},
+                      CopyCase{"SourceLeftOfTheBitmapKeepsOffset", Rect(0, 0, 4, 2), Rect(-2, 0, 2, 2), 3, 1, 1, 1},
+                      CopyCase{"SourceBelowTheBitmap", Rect(0, 0, 3, 4), Rect(0, 6, 3, 10), 1, 1, 1, 7},
+                      CopyCase{"SourceBelowTheBitmapStaysBlack", Rect(0, 0, 3, 4), Rect(0, 6, 3, 10), 1, 2, -1, -1},
+                      CopyCase{"DestOutside", Rect(-1, -1, 2, 2), Rect(0, 0, 3, 3), 0, 0, 1, 1},
+                      CopyCase{"DestBeyondRight", Rect(5, 4, 9, 8), Rect(0, 0, 4, 4), 5, 4, 0, 0},
+                      CopyCase{"WhollyOutside", Rect(0, 0, 3, 3), Rect(-3, 0, 0, 3), 0, 0, -1, -1},
+                      CopyCase{"NoScalingWhenSizesDiffer", Rect(0, 0, 6, 5), Rect(0, 0, 2, 2), 1, 1, 1, 1},
+                      CopyCase{"NoScalingOutsideTheSmaller", Rect(0, 0, 6, 5), Rect(0, 0, 2, 2), 2, 1, -1, -1},
+                      CopyCase{"ExtremeCoordinates", Rect(0, 0, 3, 3), Rect(INT32_MIN, 0, INT32_MIN + 3, 3), 0, 0,
+                               -1, -1},
+                      CopyCase{"EmptyRect", Rect(0, 0, 3, 3), Rect(3, 0, 3, 3), 0, 0, -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bitmap, SwapExchangesPixelsButNotCanvases) {
+  TBitmap a, b;
+  Number(a, 3, 2);
+  b.SetSize(1, 1);
+  a.Canvas().Brush.Color = 0x111111;
+  a.SwapPixels(b);
+  EXPECT_EQ(a.Width(), 1);
+  EXPECT_EQ(b.Width(), 3);
+  EXPECT_EQ(b.PixelAt(2, 1), Coord(2, 1));
+  EXPECT_EQ(a.Canvas().Brush.Color, 0x111111u);
+  a.Canvas().FillRect(Rect(0, 0, 5, 5));  // a's canvas draws on a's new pixels
+  EXPECT_EQ(a.PixelAt(0, 0), PixelOf(0x111111));
+  EXPECT_EQ(b.PixelAt(0, 0), Coord(0, 0));
+}
+
+}  // namespace
+}  // namespace flipstrip
