@@ -7,10 +7,12 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 # Packages every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 # The Qt windows, their tests and the end-to-end test.
-GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core xvfb xauth xdotool x11-apps imagemagick)
+GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-apps imagemagick)
 TEST_PACKAGES=(googletest libgtest-dev)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
-BENCH_PACKAGES=(libbenchmark-dev libstb-dev)
+BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev)
+# Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file.
+PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream file)
 
 # Installs whichever of the given packages are missing: apt-get update first, sudo when not root,
 # nothing at all when everything is there.

@@ -1,0 +1,89 @@
+// Time from process start to its first top-level window being mapped on the X server, for two
+// programs measured the same way in one run, alternating so that both meet the same machine.
+//   startup_bench RUNS BASELINE PROGRAM
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kGiveUp = std::chrono::seconds(20);
+
+// Waits for a MapNotify among the root window's children; false on timeout.
+bool WaitForMap(Display* display, Clock::time_point deadline) {
+  while (Clock::now() < deadline) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && !event.xmap.override_redirect) return true;
+    }
+    pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+    poll(&descriptor, 1, 5);
+  }
+  return false;
+}
+
+double StartupMs(Display* display, const char* program) {
+  XSync(display, True);  // forget what earlier runs left
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const bool mapped = WaitForMap(display, start + kGiveUp);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  if (!mapped) {
+    std::fprintf(stderr, "%s showed no window\n", program);
+    std::exit(1);
+  }
+  return ms;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s RUNS BASELINE PROGRAM\n", argv[0]);
+    return 2;
+  }
+  const int runs = std::max(1, std::atoi(argv[1]));
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "no X display\n");
+    return 1;
+  }
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+  std::vector<double> baseline, program;
+  StartupMs(display, argv[2]);  // warm the file cache for both
+  StartupMs(display, argv[3]);
+  for (int run = 0; run < runs; ++run) {
+    baseline.push_back(StartupMs(display, argv[2]));
+    program.push_back(StartupMs(display, argv[3]));
+  }
+  const double a = Median(baseline), b = Median(program);
+  std::printf("start-up to window shown, median of %d runs:\n", runs);
+  std::printf("  %-40s %8.1f ms\n", argv[2], a);
+  std::printf("  %-40s %8.1f ms\n", argv[3], b);
+  std::printf("  ratio %.2fx (target: at most 1.30x)\n", b / a);
+  XCloseDisplay(display);
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include "forms/Flipstrip.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "engine/playback.h"
+#include "engine/viewer_state.h"
+#include "forms/UAvtor.h"
+#include "forms/UOProgramme.h"
+#include "forms/digit_filter.h"
+#include "platform/qt/control_adapters.h"
+#include "platform/qt/exception_box.h"
+#include "platform/qt/window_placement.h"
+
+namespace flipstrip {
+
+TMainForm* MainForm = nullptr;
+
+struct TMainForm::Wiring {
+  explicit Wiring(TMainForm& form)
+      : EWidth(*form.EWidth),
+        EHeight(*form.EHeight),
+        Edit1(*form.Edit1),
+        Edit2(*form.Edit2),
+        Lkol(*form.Lkol),
+        BitBtn1(*form.BitBtn1),
+        playback(Viewer, PlaybackControls{EWidth, EHeight, Edit1, Edit2, Lkol, BitBtn1, form.Timer_Game, *form.GameBox}) {}
+
+  WidgetText<QLineEdit> EWidth, EHeight, Edit1, Edit2;
+  WidgetText<QLabel> Lkol;
+  WidgetEnable BitBtn1;
+  Playback playback;
+};
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setupUi(this);
+  wiring_ = std::make_unique<Wiring>(*this);
+  connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
+  move(CentredPosition(screen()->geometry(), frameGeometry().size()));
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate() {
+  RunGuarded([this] {
+    Viewer.StripWidth = kSampleStripWidth;
+    Viewer.StripHeight = kSampleStripHeight;
+    Viewer.StripBitmap.SetWidth(kSampleStripWidth);
+    Viewer.StripBitmap.SetHeight(kSampleStripHeight);
+    const TRect sample = Rect(0, 0, kSampleStripWidth, kSampleStripHeight);
+    Viewer.StripBitmap.Canvas().CopyRect(sample, Image->Picture().Canvas(), sample);
+  });
+}
+
+// "Открыть": loading a strip from a file is the strip loader's, which is not part of the window yet.
+void TMainForm::N2Click() {}
+
+void TMainForm::N4Click() {
+  RunGuarded([this] { close(); });
+}
+
+void TMainForm::N6Click() {
+  RunGuarded([this] { ShowModalCentredOn(*FAvtor, *this); });
+}
+
+void TMainForm::N7Click() {
+  RunGuarded([this] { ShowModalCentredOn(*FOProgramme, *this); });
+}
+
+void TMainForm::EWidthKeyPress(QChar& key) {
+  RunGuarded([&] { DigitFilter(*EWidth, key); });
+}
+
+void TMainForm::EHeightKeyPress(QChar& key) {
+  RunGuarded([&] { DigitFilter(*EHeight, key); });
+}
+
+void TMainForm::Edit1KeyPress(QChar& key) {
+  RunGuarded([&] { DigitFilter(*Edit1, key); });
+}
+
+void TMainForm::Edit2KeyPress(QChar& key) {
+  RunGuarded([&] { DigitFilter(*Edit2, key); });
+}
+
+void TMainForm::BitBtn1Click() {
+  RunGuarded([this] { wiring_->playback.ApplySpriteSize(); });
+}
+
+void TMainForm::BitBtn2Click() {
+  RunGuarded([this] { wiring_->playback.StartOrStop(); });
+}
+
+void TMainForm::BitBtn3Click() {
+  RunGuarded([this] { wiring_->playback.SetPause(); });
+}
+
+void TMainForm::BitBtn4Click() {
+  RunGuarded([this] { wiring_->playback.SetRepeatDelay(); });
+}
+
+void TMainForm::RadioButton1Click() {
+  RunGuarded([this] { wiring_->playback.PlayForward(); });
+}
+
+void TMainForm::RadioButton2Click() {
+  RunGuarded([this] { wiring_->playback.PlayBackward(); });
+}
+
+void TMainForm::Timer_GameTimer() {
+  RunGuarded([this] { wiring_->playback.Tick(); });
+}
+
+}  // namespace flipstrip

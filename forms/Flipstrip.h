@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QChar>
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+
+#include "platform/qt/qt_timer_backend.h"
+#include "platform/timer.h"
+#include "ui_MainForm.h"
+
+namespace flipstrip {
+
+// The main window: the settings on the left, the strip view above the drawing area on the right.
+// Its behaviour lies in the handlers its layout binds by name. Each is thin: it calls the engine and
+// shows whatever fails with the application's default exception display, so the loop goes on.
+class TMainForm : public QMainWindow, public Ui::MainForm {
+  Q_OBJECT
+
+ public:
+  // The timer's interval as the window is designed; the pause field starts with the same "30".
+  static constexpr std::uint32_t kDesignedPauseMs = 30;
+  // The built-in sample strip, which Image holds as part of the layout.
+  static constexpr std::int32_t kSampleStripWidth = 524;
+  static constexpr std::int32_t kSampleStripHeight = 29;
+
+  // Lays the window out and runs FormCreate.
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+ private:
+  QtTimerBackend timerBackend_;  // before Timer_Game, which runs on it
+
+ public:
+  // The playback timer, disabled at first.
+  TTimer Timer_Game{timerBackend_, kDesignedPauseMs};
+  // The QTimer that delivers Timer_Game's ticks: its timeout calls Timer_GameTimer.
+  const QTimer& Timer_GameTicks() const { return timerBackend_.Timer(); }
+
+ public slots:
+  void FormCreate();
+  void N2Click();
+  void N4Click();
+  void N6Click();
+  void N7Click();
+  void EWidthKeyPress(QChar& key);
+  void EHeightKeyPress(QChar& key);
+  void Edit1KeyPress(QChar& key);
+  void Edit2KeyPress(QChar& key);
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void Timer_GameTimer();
+
+ private:
+  // The engine's view of the controls, made once the layout exists.
+  struct Wiring;
+  std::unique_ptr<Wiring> wiring_;
+};
+
+// The main window, from start-up to the end of the program.
+extern TMainForm* MainForm;
+
+}  // namespace flipstrip

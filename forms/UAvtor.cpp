@@ -1,0 +1,24 @@
+#include "forms/UAvtor.h"
+
+#include "forms/links.h"
+#include "platform/qt/exception_box.h"
+#include "platform/qt/system_actions.h"
+
+namespace flipstrip {
+
+TFAvtor* FAvtor = nullptr;
+
+TFAvtor::TFAvtor(QWidget* parent) : QDialog(parent) {
+  setupUi(this);
+  Label11->setText(links::kAuthorEmail);
+  // The link is as wide as its text, so only the address itself takes the click.
+  Label11->adjustSize();
+  // Only the main window's closing ends the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TFAvtor::Label11Click() {
+  RunGuarded([] { System().OpenAddress(QStringLiteral("mailto:") + links::kAuthorEmail); });
+}
+
+}  // namespace flipstrip

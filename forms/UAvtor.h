@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui_FAvtor.h"
+
+namespace flipstrip {
+
+// The author window: a portrait, a few lines about the authors, and their e-mail address as a link.
+// Created hidden at start-up and shown modally from the main window's menu, as often as asked.
+class TFAvtor : public QDialog, public Ui::FAvtor {
+  Q_OBJECT
+
+ public:
+  explicit TFAvtor(QWidget* parent = nullptr);
+
+ public slots:
+  void Label11Click();
+};
+
+extern TFAvtor* FAvtor;
+
+}  // namespace flipstrip

@@ -1,0 +1,23 @@
+#include "forms/UOProgramme.h"
+
+#include "forms/links.h"
+#include "platform/qt/exception_box.h"
+#include "platform/qt/system_actions.h"
+
+namespace flipstrip {
+
+TFOProgramme* FOProgramme = nullptr;
+
+TFOProgramme::TFOProgramme(QWidget* parent) : QDialog(parent) {
+  setupUi(this);
+  StaticText7->setText(links::kWebPage);
+  // Only the main window's closing ends the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TFOProgramme::StaticText7Click() {
+  // The link opens what it shows.
+  RunGuarded([this] { System().OpenAddress(QStringLiteral("http://") + StaticText7->text()); });
+}
+
+}  // namespace flipstrip

@@ -1,0 +1,24 @@
+# The Debian package: `cpack -G DEB` in a build folder turns the install rules into flipstrip_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME flipstrip)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Flipstrip developers")
+set(CPACK_PACKAGE_CONTACT "Flipstrip developers <flipstrip@users.noreply.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "play a sprite strip bitmap as an animation")
+# Broken into lines by hand: dpkg and apt show the text as it is written.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Flipstrip is a small desktop tool for people who draw sprite graphics for
+games. It plays a sprite strip, one BMP image whose frames stand side by side
+in a single row, as an animation, with a chosen sprite size, pause between
+frames, hold before each repeat and direction of play.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps finds the Qt libraries the program links; the platform plugin is loaded at run
+# time, so nothing links it, yet without it the window cannot open.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+
+include(CPack)

@@ -1,0 +1,44 @@
+#include "platform/bmp/bmp_pixels.h"
+#include "platform/bmp/bmp_stored_rows.h"
+
+namespace flipstrip::bmp {
+
+namespace {
+
+// Pixels are packed from the high bits of each byte down; the palette has 256 entries, so no index
+// of Bits bits can fall outside it.
+template <int Bits>
+void DecodePackedRows(std::span<const std::uint8_t> file, const BmpLayout& layout, const Palette& palette,
+                      TBitmap& out) {
+  constexpr int kPixelsPerByte = 8 / Bits;
+  constexpr unsigned kIndexMask = (1u << Bits) - 1;
+  const auto pixelOf = [&palette](unsigned byte, int slot) {
+    return palette[(byte >> (8 - Bits * (slot + 1))) & kIndexMask];
+  };
+  ForEachStoredRow(file, layout, out, [&](const std::uint8_t* source, TPixel* destination, std::int32_t width) {
+    std::int32_t x = 0;
+    for (; x + kPixelsPerByte <= width; x += kPixelsPerByte, ++source) {
+      const unsigned byte = *source;
+      for (int slot = 0; slot < kPixelsPerByte; ++slot) destination[x + slot] = pixelOf(byte, slot);
+    }
+    for (int slot = 0; x < width; ++x, ++slot) destination[x] = pixelOf(*source, slot);
+  });
+}
+
+}  // namespace
+
+void DecodeIndexedRows(std::span<const std::uint8_t> file, const BmpLayout& layout, const Palette& palette,
+                       TBitmap& out) {
+  switch (layout.bitsPerPixel) {
+    case 1:
+      return DecodePackedRows<1>(file, layout, palette, out);
+    case 2:
+      return DecodePackedRows<2>(file, layout, palette, out);
+    case 4:
+      return DecodePackedRows<4>(file, layout, palette, out);
+    default:
+      return DecodePackedRows<8>(file, layout, palette, out);
+  }
+}
+
+}  // namespace flipstrip::bmp

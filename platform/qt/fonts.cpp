@@ -1,0 +1,17 @@
+#include "platform/qt/fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace flipstrip {
+
+void InstallFontSubstitutes() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                             {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                              QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+}
+
+}  // namespace flipstrip

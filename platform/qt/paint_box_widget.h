@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+#include "engine/controls.h"
+#include "platform/bitmap.h"
+#include "platform/rect.h"
+
+namespace flipstrip {
+
+// The tick's drawing area. It paints nothing of its own: what shows is only what frames drew since
+// the area was last cleared, and elsewhere its parent's background. Qt lets a widget paint only in
+// its paint event, so a frame is copied into a surface of the widget's size and that rectangle is
+// repainted from it. The surface is made when the widget gets its size, which the layout fixes, so
+// drawing a frame allocates nothing.
+class PaintBoxWidget : public QWidget, public DrawingArea {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
+
+  void DrawFrame(const TBitmap& frame, const TRect& rect) override;
+  void RequestWidth(std::int32_t width) override;
+  void RequestHeight(std::int32_t height) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Forgets what was shown, so the background shows again.
+  void Clear();
+
+  TBitmap surface_;
+  QImage surfaceView_;  // surface_'s pixels, made with it
+  QRect shown_;         // bounds of what frames drew since the last clear
+};
+
+}  // namespace flipstrip

@@ -1,0 +1,33 @@
+#include "platform/qt/system_actions.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace flipstrip {
+
+namespace {
+
+SystemActions* replacement = nullptr;
+
+}  // namespace
+
+void SystemActions::Beep() { QApplication::beep(); }
+
+void SystemActions::OpenAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+
+void SystemActions::ShowStopMessage(const QString& title, const QString& text) {
+  // No parent: the box belongs to the application, not to whichever window happens to be active.
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+  box.exec();
+}
+
+SystemActions& System() {
+  static SystemActions real;
+  return replacement ? *replacement : real;
+}
+
+void SetSystemActions(SystemActions* actions) { replacement = actions; }
+
+}  // namespace flipstrip

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace flipstrip {
+
+// What the windows ask of the desktop that a test must be able to see without a person: the alert
+// sound, a modal box that waits for a click, and handing an address to the user's default program.
+// The program uses the real ones; a test puts its own in force to observe them.
+class SystemActions {
+ public:
+  virtual ~SystemActions() = default;
+
+  // The system's alert sound.
+  virtual void Beep();
+  // Opens an address ("mailto:...", "http://...") with the user's default program for it. Whether
+  // any program took it is not reported.
+  virtual void OpenAddress(const QString& address);
+  // A modal message box owned by the application, with the stop icon and a single OK button.
+  virtual void ShowStopMessage(const QString& title, const QString& text);
+};
+
+// The actions in force: the real ones unless a test replaced them.
+SystemActions& System();
+
+// Puts actions in force; nullptr brings back the real ones. The caller keeps ownership.
+void SetSystemActions(SystemActions* actions);
+
+}  // namespace flipstrip

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+
+#include "forms/Flipstrip.h"
+#include "forms/application_windows.h"
+#include "platform/qt/system_actions.h"
+#include "tests/gui/qt_printers.h"
+
+namespace flipstrip::testing {
+
+// Records what the windows asked of the desktop instead of doing it.
+class RecordingSystem : public SystemActions {
+ public:
+  struct StopMessage {
+    QString title;
+    QString text;
+  };
+
+  void Beep() override { ++beeps; }
+  void OpenAddress(const QString& address) override { addresses << address; }
+  void ShowStopMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+
+  int beeps = 0;
+  QStringList addresses;
+  std::vector<StopMessage> messages;
+};
+
+// Names a parameterised test after its case's name.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return info.param.name;
+  }
+};
+
+// One tick, delivered the way the system delivers it: as the playback QTimer's timer event, and
+// only while that timer runs.
+void DeliverTick();
+// Puts text into a field the way pasting does, past the key filter.
+void Paste(QLineEdit& field, const QString& text);
+
+// Whether every pixel of an area of an image has the given colour.
+bool AllPixelsAre(const QImage& image, const QRect& area, QRgb colour);
+
+// What the drawing area shows now, the colour of its empty background, and whether it shows
+// nothing but that.
+QImage DrawingArea();
+QRgb Background();
+bool DrawingAreaIsEmpty();
+// Cell i of the embedded sample strip, as the program's resources hold it.
+QImage SampleCell(int i);
+
+// The program as start-up leaves it: the viewer state at its initial values, the three windows
+// made, the main window shown; the desktop's actions recorded.
+class StartedProgram : public ::testing::Test {
+ protected:
+  StartedProgram();
+  ~StartedProgram() override;
+
+  RecordingSystem system;
+
+ private:
+  std::optional<ApplicationWindows> windows_;
+};
+
+}  // namespace flipstrip::testing
