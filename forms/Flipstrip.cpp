@@ -9,6 +9,7 @@
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
 #include "forms/digit_filter.h"
+#include "platform/bmp/bmp_reader.h"
 #include "platform/qt/control_adapters.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/window_placement.h"
@@ -35,6 +36,7 @@ struct TMainForm::Wiring {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setupUi(this);
+  OpenPictureDialog1.Filter = "Bitmaps (*.bmp)|*.bmp";
   wiring_ = std::make_unique<Wiring>(*this);
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
   move(CentredPosition(screen()->geometry(), frameGeometry().size()));
@@ -54,8 +56,23 @@ void TMainForm::FormCreate() {
   });
 }
 
-// "Открыть": loading a strip from a file is the strip loader's, which is not part of the window yet.
-void TMainForm::N2Click() {}
+void TMainForm::N2Click() {
+  RunGuarded([this] {
+    if (!OpenPictureDialog1.Execute()) return;
+    // A file that fails to load leaves everything, playback included, as it was.
+    LoadBitmapFromFile(OpenPictureDialog1.FileName, Viewer.StripBitmap, loadScratch_);
+    Viewer.StripWidth = Viewer.StripBitmap.Width();
+    Viewer.StripHeight = Viewer.StripBitmap.Height();
+    Image->resize(Viewer.StripWidth, Viewer.StripHeight);
+    // The copy below covers the whole picture, so its old pixels need not be kept.
+    Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
+    const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
+    Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
+    Image->update();
+    Timer_Game.SetEnabled(false);
+    BitBtn1->setEnabled(true);
+  });
+}
 
 void TMainForm::N4Click() {
   RunGuarded([this] { close(); });

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/bitmap.h"
+#include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/timer.h"
 #include "ui_MainForm.h"
@@ -36,6 +38,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   TTimer Timer_Game{timerBackend_, kDesignedPauseMs};
   // The QTimer that delivers Timer_Game's ticks: its timeout calls Timer_GameTimer.
   const QTimer& Timer_GameTicks() const { return timerBackend_.Timer(); }
+  // "Открыть"'s dialog, for bitmap files.
+  TOpenPictureDialog OpenPictureDialog1{this};
 
  public slots:
   void FormCreate();
@@ -59,6 +63,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The engine's view of the controls, made once the layout exists.
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
+  // A strip is decoded here in full before it replaces StripBitmap's pixels; afterwards it keeps
+  // the old strip's buffer, which the next load reuses.
+  TBitmap loadScratch_;
 };
 
 // The main window, from start-up to the end of the program.

@@ -9,6 +9,10 @@ namespace flipstrip {
 
 namespace {
 
+// Named like the menu command that opens it; wide enough for the list beside the preview.
+const char* const kTitle = "Открыть";
+constexpr QSize kInitialSize(820, 480);
+
 TOpenPictureDialog::Chooser& TestChooser() {
   static TOpenPictureDialog::Chooser chooser;
   return chooser;
@@ -23,6 +27,8 @@ std::optional<std::string> RunFileDialog(QWidget* owner, const QStringList& filt
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
   dialog.setSizeGripEnabled(true);
+  dialog.setWindowTitle(kTitle);
+  dialog.resize(kInitialSize);
 
   auto* preview = new PicturePreview(&dialog);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
