@@ -1,0 +1,130 @@
+#include "bench_files.h"
+
+#include <algorithm>
+#include <random>
+
+namespace flipstrip::bench {
+
+namespace {
+
+constexpr std::int32_t kLargeSide = 4096;
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kV5HeaderSize = 124;
+constexpr std::size_t kFileHeaderSize = 14;
+
+class Writer {
+ public:
+  void U8(std::uint8_t value) { bytes.push_back(value); }
+  void U16(std::uint16_t value) {
+    U8(std::uint8_t(value));
+    U8(std::uint8_t(value >> 8));
+  }
+  void U32(std::uint32_t value) {
+    U16(std::uint16_t(value));
+    U16(std::uint16_t(value >> 16));
+  }
+
+  std::vector<std::uint8_t> bytes;
+};
+
+struct Masks {
+  std::uint32_t red, green, blue;
+};
+
+// A V5 header: what current writers produce; its masks count only with the bit-fields compression.
+std::vector<std::uint8_t> MakeFile(std::int32_t width, std::int32_t height, std::uint16_t bits,
+                                   std::uint32_t compression, Masks masks, const std::vector<std::uint32_t>& palette,
+                                   const std::vector<std::uint8_t>& pixels) {
+  const std::size_t pixelOffset = kFileHeaderSize + kV5HeaderSize + palette.size() * 4;
+  Writer out;
+  out.U8('B');
+  out.U8('M');
+  out.U32(std::uint32_t(pixelOffset + pixels.size()));
+  out.U32(0);
+  out.U32(std::uint32_t(pixelOffset));
+  out.U32(kV5HeaderSize);
+  out.U32(std::uint32_t(width));
+  out.U32(std::uint32_t(height));
+  out.U16(1);
+  out.U16(bits);
+  out.U32(compression);
+  out.U32(std::uint32_t(pixels.size()));
+  out.U32(2835);  // 72 dpi
+  out.U32(2835);
+  out.U32(std::uint32_t(palette.size()));
+  out.U32(0);
+  out.U32(masks.red);
+  out.U32(masks.green);
+  out.U32(masks.blue);
+  out.bytes.resize(kFileHeaderSize + kV5HeaderSize);
+  for (const std::uint32_t colour : palette) out.U32(colour);
+  out.bytes.insert(out.bytes.end(), pixels.begin(), pixels.end());
+  return std::move(out.bytes);
+}
+
+std::size_t StrideOf(std::int32_t width, int bits) { return (std::size_t(width) * std::size_t(bits) + 31) / 32 * 4; }
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count, std::mt19937& random) {
+  std::vector<std::uint8_t> bytes(count);
+  std::generate(bytes.begin(), bytes.end(), [&] { return std::uint8_t(random()); });
+  return bytes;
+}
+
+std::vector<std::uint8_t> Rgb24(std::int32_t width, std::int32_t height, std::mt19937& random) {
+  return MakeFile(width, height, 24, kRgb, {}, {}, RandomBytes(StrideOf(width, 24) * std::size_t(height), random));
+}
+
+std::vector<std::uint32_t> RandomPalette(std::mt19937& random) {
+  std::vector<std::uint32_t> palette(256);
+  std::generate(palette.begin(), palette.end(), [&] { return std::uint32_t(random()) & 0xFFFFFF; });
+  return palette;
+}
+
+// Rows of runs and absolute runs, each 1 to 32 pixels long, in random order, then the end codes.
+std::vector<std::uint8_t> MixedRuns(std::int32_t width, std::int32_t height, std::mt19937& random) {
+  std::vector<std::uint8_t> stream;
+  std::uniform_int_distribution<std::int32_t> length(1, 32);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width;) {
+      const std::int32_t count = std::min(length(random), width - x);
+      if (count >= 3 && random() % 2 == 0) {
+        stream.insert(stream.end(), {0, std::uint8_t(count)});
+        for (std::int32_t i = 0; i < count; ++i) stream.push_back(std::uint8_t(random()));
+        if (count % 2 != 0) stream.push_back(0);
+      } else {
+        stream.insert(stream.end(), {std::uint8_t(count), std::uint8_t(random())});
+      }
+      x += count;
+    }
+    stream.insert(stream.end(), {0, 0});
+  }
+  stream.insert(stream.end(), {0, 1});
+  return stream;
+}
+
+}  // namespace
+
+std::vector<BenchFile> MakeBenchFiles() {
+  std::mt19937 random(20240601);
+  const std::size_t pixels32 = StrideOf(kLargeSide, 32) * kLargeSide;
+  return {
+      {"rgb24_4096", Rgb24(kLargeSide, kLargeSide, random), 1.3},
+      {"rgb32bf_4096",
+       MakeFile(kLargeSide, kLargeSide, 32, kBitFields, {0xFF0000, 0xFF00, 0xFF}, {}, RandomBytes(pixels32, random)),
+       1.8},
+      {"rgb32bf101010_4096", MakeFile(kLargeSide, kLargeSide, 32, kBitFields, {0x3FF00000, 0xFFC00, 0x3FF}, {},
+                                      RandomBytes(pixels32, random))},
+      {"pal8_4096",
+       MakeFile(kLargeSide, kLargeSide, 8, kRgb, {}, RandomPalette(random),
+                RandomBytes(StrideOf(kLargeSide, 8) * kLargeSide, random)),
+       1.8},
+      {"rle8_4096",
+       MakeFile(kLargeSide, kLargeSide, 8, kRle8, {}, RandomPalette(random), MixedRuns(kLargeSide, kLargeSide, random)),
+       4.0},
+      {"strip24_524x29", Rgb24(524, 29, random), 0, 10},
+  };
+}
+
+}  // namespace flipstrip::bench
