@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "tests/support/byte_writer.h"
+
 namespace flipstrip::bench {
 
 namespace {
@@ -14,21 +16,6 @@ constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr std::size_t kFileHeaderSize = 14;
 
-class Writer {
- public:
-  void U8(std::uint8_t value) { bytes.push_back(value); }
-  void U16(std::uint16_t value) {
-    U8(std::uint8_t(value));
-    U8(std::uint8_t(value >> 8));
-  }
-  void U32(std::uint32_t value) {
-    U16(std::uint16_t(value));
-    U16(std::uint16_t(value >> 16));
-  }
-
-  std::vector<std::uint8_t> bytes;
-};
-
 struct Masks {
   std::uint32_t red, green, blue;
 };
@@ -38,7 +25,7 @@ std::vector<std::uint8_t> MakeFile(std::int32_t width, std::int32_t height, std:
                                    std::uint32_t compression, Masks masks, const std::vector<std::uint32_t>& palette,
                                    const std::vector<std::uint8_t>& pixels) {
   const std::size_t pixelOffset = kFileHeaderSize + kV5HeaderSize + palette.size() * 4;
-  Writer out;
+  testing::ByteWriter out;
   out.U8('B');
   out.U8('M');
   out.U32(std::uint32_t(pixelOffset + pixels.size()));
@@ -58,10 +45,10 @@ std::vector<std::uint8_t> MakeFile(std::int32_t width, std::int32_t height, std:
   out.U32(masks.red);
   out.U32(masks.green);
   out.U32(masks.blue);
-  out.bytes.resize(kFileHeaderSize + kV5HeaderSize);
+  out.Zeros(kFileHeaderSize + kV5HeaderSize - out.Size());
   for (const std::uint32_t colour : palette) out.U32(colour);
-  out.bytes.insert(out.bytes.end(), pixels.begin(), pixels.end());
-  return std::move(out.bytes);
+  out.Bytes(pixels);
+  return out.Take();
 }
 
 std::size_t StrideOf(std::int32_t width, int bits) { return (std::size_t(width) * std::size_t(bits) + 31) / 32 * 4; }

@@ -7,6 +7,7 @@
 
 #include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
+#include "tests/support/byte_writer.h"
 
 namespace flipstrip::testing {
 
@@ -14,25 +15,6 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr TPixel kUnwrittenPixel = 0x00C0FFEE;
-
-class ByteWriter {
- public:
-  void U8(std::uint8_t value) { bytes_.push_back(value); }
-  void U16(std::uint16_t value) {
-    U8(std::uint8_t(value));
-    U8(std::uint8_t(value >> 8));
-  }
-  void U32(std::uint32_t value) {
-    U16(std::uint16_t(value));
-    U16(std::uint16_t(value >> 16));
-  }
-  void Zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-  void Bytes(const std::vector<std::uint8_t>& bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
-  std::vector<std::uint8_t> Take() { return std::move(bytes_); }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
 
 bool MasksInsideHeader(const BmpParts& parts) { return parts.headerSize >= 52; }
 
