@@ -9,7 +9,7 @@ TEST(ExceptionDisplayText, AppendsAFullStopAfterACharacterAboveTheFullStop) {
   const std::pair<const char*, const char*> cases[] = {
       {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
       {"Stream read error", "Stream read error."},
-      {"Cannot open file /tmp/a.bmp", "Cannot open file /tmp/a.bmp."},  // "p"
+      {"Cannot open file strips/a.bmp", "Cannot open file strips/a.bmp."},  // "p"
       {"value 7", "value 7."},                                           // "7" is code 55
       {"Ошибка", "Ошибка."},                                             // a Cyrillic last letter
       {"ends in ü", "ends in ü."},
