@@ -11,10 +11,16 @@ TFAvtor* FAvtor = nullptr;
 TFAvtor::TFAvtor(QWidget* parent) : QDialog(parent) {
   setupUi(this);
   Label11->setText(links::kAuthorEmail);
-  // The link is as wide as its text, so only the address itself takes the click.
-  Label11->adjustSize();
   // Only the main window's closing ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TFAvtor::showEvent(QShowEvent* event) {
+  // The link is as wide as its text, so only the address itself takes the click. It is measured
+  // here rather than when the window is made, hidden, at start-up: its bold face is not needed
+  // before the main window is up.
+  Label11->adjustSize();
+  QDialog::showEvent(event);
 }
 
 void TFAvtor::Label11Click() {

@@ -4,6 +4,8 @@
 
 #include "ui_FAvtor.h"
 
+class QShowEvent;
+
 namespace flipstrip {
 
 // The author window: a portrait, a few lines about the authors, and their e-mail address as a link.
@@ -16,6 +18,9 @@ class TFAvtor : public QDialog, public Ui::FAvtor {
 
  public slots:
   void Label11Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 extern TFAvtor* FAvtor;

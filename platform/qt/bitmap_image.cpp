@@ -1,7 +1,11 @@
 #include "platform/qt/bitmap_image.h"
 
-#include <cstring>
+#include <QByteArray>
+#include <QFile>
+#include <cstdint>
+#include <span>
 
+#include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
 #include "platform/messages.h"
 
@@ -15,11 +19,12 @@ QImage ImageView(const TBitmap& bitmap) {
 }
 
 void LoadBitmapFromPicture(const QString& path, TBitmap& target) {
-  const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
-  if (picture.isNull()) throw EInvalidGraphic(messages::kInvalidBitmap);
-  target.ResizeUninitialized(picture.width(), picture.height());
-  const auto rowBytes = std::size_t(picture.width()) * sizeof(TPixel);
-  for (int y = 0; y < picture.height(); ++y) std::memcpy(target.ScanLine(y), picture.constScanLine(y), rowBytes);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw EInvalidGraphic(messages::kInvalidBitmap);
+  const QByteArray bytes = file.readAll();
+  TBitmap decoded;
+  DecodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), decoded);
+  target.SwapPixels(decoded);
 }
 
 }  // namespace flipstrip

@@ -11,8 +11,10 @@ namespace flipstrip {
 // QImage::Format_RGB32. The view is valid while the bitmap keeps its pixel buffer.
 QImage ImageView(const TBitmap& bitmap);
 
-// Reads a picture that Qt can decode (a file or one of the application's resources) into target.
-// Throws EInvalidGraphic when there is no such picture, leaving target as it was.
+// Reads a BMP picture (a file or one of the application's resources) into target with the program's
+// own decoder: Qt's image reader would first load every image-format plugin to ask whether one of
+// them claims the picture, which costs start-up time. Throws EInvalidGraphic when there is no such
+// picture, or what DecodeBmp throws for a broken one, leaving target as it was.
 void LoadBitmapFromPicture(const QString& path, TBitmap& target);
 
 }  // namespace flipstrip

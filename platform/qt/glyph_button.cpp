@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "platform/exceptions.h"
-#include "platform/messages.h"
+#include "platform/bitmap.h"
+#include "platform/qt/bitmap_image.h"
 
 namespace flipstrip {
 
@@ -32,10 +32,10 @@ QIcon GlyphIcon(const QImage& strip) {
 }
 
 void GlyphButton::setGlyph(const QString& path) {
-  const QImage strip(path);
-  if (strip.isNull()) throw EInvalidGraphic(messages::kInvalidBitmap);
-  setIcon(GlyphIcon(strip));
-  setIconSize(QSize(strip.height(), strip.height()));
+  TBitmap strip;
+  LoadBitmapFromPicture(path, strip);
+  setIcon(GlyphIcon(ImageView(strip)));
+  setIconSize(QSize(strip.Height(), strip.Height()));
   glyph_ = path;
 }
 

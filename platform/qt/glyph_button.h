@@ -20,7 +20,7 @@ class GlyphButton : public QPushButton {
   using QPushButton::QPushButton;
 
   QString glyph() const { return glyph_; }
-  // Loads the glyph strip from a file or resource; throws EInvalidGraphic when there is none.
+  // Loads the glyph strip, a BMP file or resource; throws EInvalidGraphic when there is none.
   void setGlyph(const QString& path);
 
  private:

@@ -21,7 +21,7 @@ class ImageWidget : public QWidget {
   const TBitmap& Picture() const { return picture_; }
 
   QString source() const { return source_; }
-  // Loads the picture from a file or resource; throws EInvalidGraphic when there is none.
+  // Loads the picture, a BMP file or resource; throws EInvalidGraphic when there is none.
   void setSource(const QString& path);
 
  protected:

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "platform/exceptions.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
 
 namespace flipstrip {
@@ -16,7 +18,11 @@ class QtTimerBackend : public TimerBackend {
   // percent.
   QtTimerBackend() { timer_.setTimerType(Qt::PreciseTimer); }
 
-  void Start(std::uint32_t periodMs) override { timer_.start(static_cast<int>(periodMs)); }
+  // Qt reports a timer the system would not give only by leaving it inactive.
+  void Start(std::uint32_t periodMs) override {
+    timer_.start(static_cast<int>(periodMs));
+    if (!timer_.isActive()) throw EOutOfResources(messages::kNoTimers);
+  }
   void Stop() override { timer_.stop(); }
 
   QTimer& Timer() { return timer_; }

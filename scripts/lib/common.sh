@@ -7,7 +7,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 # Packages every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 # The Qt windows, their tests and the end-to-end test.
-GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-apps imagemagick)
+GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-apps imagemagick)
 TEST_PACKAGES=(googletest libgtest-dev)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev)

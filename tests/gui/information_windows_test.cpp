@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"NegativeBecomesZero", QRect(10, 20, 300, 200), QSize(415, 242), QPoint(0, 0)}),
     CaseName());
 
-// One information window: the menu command that shows it, its link and where the link leads.
+// One information window: the menu command that shows it, its link and where the link leads, its
+// picture and the resource it comes from.
 struct WindowCase {
   const char* name;
   std::function<QAction*()> command;
@@ -50,6 +51,8 @@ struct WindowCase {
   const char* address;
   const char* caption;
   QSize size;
+  std::function<QLabel*()> picture;
+  const char* pictureResource;
 };
 
 class InformationWindow : public StartedProgram, public ::testing::WithParamInterface<WindowCase> {
@@ -94,6 +97,16 @@ TEST_P(InformationWindow, ItsLinkOpensItsAddressAndLeavesTheWindowOpen) {
   EXPECT_EQ(system.addresses, QStringList{GetParam().address});
 }
 
+TEST_P(InformationWindow, ShowsItsPictureWhenShown) {
+  // Premultiplied, as a pixmap holds it: fully transparent pixels keep no colour.
+  const QImage expected = QImage(GetParam().pictureResource).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  ASSERT_FALSE(expected.isNull());
+  WhileShown([&](QDialog&) {
+    EXPECT_EQ(GetParam().picture()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              expected);
+  });
+}
+
 TEST_P(InformationWindow, PlaybackGoesOnWhileItIsShown) {
   QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
   WhileShown([](QDialog&) {
@@ -108,11 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, InformationWindow,
     ::testing::Values(WindowCase{"Author", [] { return MainForm->N6; }, [] { return FAvtor; },
                                  [] { return FAvtor->Label11; }, "mailto:flipstrip@users.noreply.example", "Автор",
-                                 QSize(415, 242)},
+                                 QSize(415, 242), [] { return FAvtor->Image1; }, ":/images/portrait.png"},
                       WindowCase{"About", [] { return MainForm->N7; }, [] { return FOProgramme; },
                                  [] { return FOProgramme->StaticText7; }, "http://flipstrip.example/", "FOProgramme",
-                                 QSize(409, 364)}),
+                                 QSize(409, 364), [] { return FOProgramme->Image1; }, ":/images/about.png"}),
     CaseName());
+
+using AuthorWindow = StartedProgram;
+
+TEST_F(AuthorWindow, ItsLinkIsAsWideAsItsTextWhenShown) {
+  bool inspected = false;
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(FAvtor->Label11->width(), FAvtor->Label11->sizeHint().width());
+    inspected = true;
+    FAvtor->close();
+  });
+  MainForm->N6->trigger();
+  EXPECT_TRUE(inspected);
+}
 
 using AboutWindow = StartedProgram;
 

@@ -1,0 +1,13 @@
+#include "platform/qt/picture_reader.h"
+
+#include <QImageReader>
+
+namespace flipstrip {
+
+QImage ReadPicture(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+}  // namespace flipstrip
