@@ -1,14 +1,26 @@
 #include "platform/bmp/whole_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <system_error>
 
+#include "platform/bitmap.h"
 #include "platform/exceptions.h"
 #include "platform/messages.h"
 
 namespace flipstrip::bmp {
+
+namespace {
+
+// The most of a file that is ever read. The pixels of the largest bitmap we make, uncompressed at 32
+// bits, fill TBitmap::kMaxBytes; headers, palettes, a gap before the pixels and a colour profile
+// need far less than the slack on top. Whatever lies beyond cannot be part of a picture we open,
+// and reading it would let a huge file take the machine's memory.
+constexpr std::uintmax_t kMaxFileBytes = TBitmap::kMaxBytes + (std::uintmax_t{64} << 20);
+
+}  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   const auto cannotOpen = [&path] { return EFOpenError(FormatMessage(messages::kCannotOpenFile, path)); };
@@ -17,7 +29,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   std::error_code error;
   const std::filesystem::path file(path);
   if (!std::filesystem::is_regular_file(file, error)) throw cannotOpen();
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  const std::uintmax_t size = std::min(std::filesystem::file_size(file, error), kMaxFileBytes);
   if (error) throw cannotOpen();
 
   std::ifstream in(file, std::ios::binary);

@@ -77,6 +77,15 @@ TEST_F(BmpLoad, ReplacesTargetAndKeepsItsOldPixelsInScratch) {
   EXPECT_EQ(scratch_.PixelAt(2, 0), OldStripPixel(2));
 }
 
+TEST_F(BmpLoad, AHugeFileIsReadOnlyAsFarAsAPictureCanReach) {
+  // A small bitmap followed by a sparse tail of 64 GiB: reading it whole would exhaust memory.
+  const std::string path = Write("huge.bmp", BuildBmp(kTwoPixels));
+  fs::resize_file(path, std::uintmax_t{64} << 30);
+  LoadBitmapFromFile(path, target_, scratch_);
+  ASSERT_EQ(target_.Width(), 2);
+  EXPECT_EQ(target_.PixelAt(1, 0), 0xFF445566u);
+}
+
 TEST_F(BmpLoad, MissingFileCannotBeOpened) {
   const std::string path = (folder_ / "missing.bmp").string();
   ExpectRefused(path, CannotOpen(path));
