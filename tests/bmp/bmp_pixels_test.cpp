@@ -43,6 +43,7 @@ TEST(BmpPixels, Bgr24EveryWidthUpToTwenty) {
             0xFF000000u | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
       }
     const std::vector<std::uint8_t> built = BuildBmp({.width = width, .height = 2, .pixels = rows});
+    // A copy whose capacity is exactly its size, so AddressSanitizer sees any read past the last row.
     const std::vector<std::uint8_t> exact(built.begin(), built.end());
     EXPECT_TRUE(DecodesTo(exact, width, 2, expected));
   }
