@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "platform/qt/picture_preview.h"
+#include "platform/qt/system_actions.h"
 
 namespace flipstrip {
 
@@ -13,19 +14,21 @@ namespace {
 const char* const kTitle = "Открыть";
 constexpr QSize kInitialSize(820, 480);
 
-TOpenPictureDialog::Chooser& TestChooser() {
-  static TOpenPictureDialog::Chooser chooser;
-  return chooser;
-}
+}  // namespace
 
-std::optional<std::string> RunFileDialog(QWidget* owner, const QStringList& filters) {
-  QFileDialog dialog(owner);
+TOpenPictureDialog::TOpenPictureDialog(QWidget* owner) : owner_(owner) {}
+
+TOpenPictureDialog::~TOpenPictureDialog() = default;
+
+QFileDialog& TOpenPictureDialog::Dialog() {
+  if (dialog_) return *dialog_;
+  dialog_ = std::make_unique<QFileDialog>(owner_);
+  QFileDialog& dialog = *dialog_;
   // Qt's own dialog, since the system's has no room for our preview.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Any name may be typed, existing or not; a missing file fails at loading, with its name.
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
   dialog.setSizeGripEnabled(true);
   dialog.setWindowTitle(kTitle);
   dialog.resize(kInitialSize);
@@ -34,14 +37,8 @@ std::optional<std::string> RunFileDialog(QWidget* owner, const QStringList& filt
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::ShowFile);
-
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst().toStdString();
+  return dialog;
 }
-
-}  // namespace
-
-void TOpenPictureDialog::SetChooserForTests(Chooser chooser) { TestChooser() = std::move(chooser); }
 
 QStringList QtNameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
@@ -55,10 +52,13 @@ QStringList QtNameFilters(const QString& filter) {
 }
 
 bool TOpenPictureDialog::Execute() {
+  QFileDialog& dialog = Dialog();
   const QStringList filters = QtNameFilters(Filter);
-  const auto chosen = TestChooser() ? TestChooser()(owner_, filters) : RunFileDialog(owner_, filters);
+  if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.constFirst());
+  const std::optional<QString> chosen = System().ChooseFile(dialog);
   if (!chosen) return false;
-  FileName = *chosen;
+  FileName = chosen->toStdString();
   return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace flipstrip {
@@ -13,26 +13,31 @@ namespace flipstrip {
 // The picture open dialog: Qt's own file dialog with, beside the file list, a preview of the
 // picture under selection and its size, decoded by our own reader, so that what it shows is what
 // the program will load. A typed name of a file that does not exist is accepted: the load then
-// reports that it cannot open it.
+// reports that it cannot open it. The dialog is made at its first showing and kept for the run, so
+// it opens where the user last was, at the size it was left.
 class TOpenPictureDialog {
  public:
-  // Replaces the dialog for tests: given the owner and the Qt name filters, returns the chosen
-  // path or nothing for a cancel.
-  using Chooser = std::function<std::optional<std::string>(QWidget* owner, const QStringList& filters)>;
-  static void SetChooserForTests(Chooser chooser);
+  explicit TOpenPictureDialog(QWidget* owner);
+  ~TOpenPictureDialog();
+  TOpenPictureDialog(const TOpenPictureDialog&) = delete;
+  TOpenPictureDialog& operator=(const TOpenPictureDialog&) = delete;
 
-  explicit TOpenPictureDialog(QWidget* owner) : owner_(owner) {}
-
-  // The filter in pairs of "description|patterns", separated by "|".
+  // The filter in pairs of "description|patterns", separated by "|"; the first is chosen whenever
+  // the dialog opens.
   QString Filter;
   // The full path of the chosen file, after Execute returned true.
   std::string FileName;
 
-  // Runs the dialog modally; true when a file was chosen.
+  // Runs the dialog modally (through the desktop's actions, so a test can answer it); true when a
+  // file was chosen.
   bool Execute();
+
+  // The file dialog itself, made on first use.
+  QFileDialog& Dialog();
 
  private:
   QWidget* owner_;
+  std::unique_ptr<QFileDialog> dialog_;
 };
 
 // "Bitmaps (*.bmp)|*.bmp" as Qt writes name filters: "Bitmaps (*.bmp)".

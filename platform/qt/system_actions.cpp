@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -21,6 +22,11 @@ void SystemActions::ShowStopMessage(const QString& title, const QString& text) {
   // No parent: the box belongs to the application, not to whichever window happens to be active.
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
   box.exec();
+}
+
+std::optional<QString> SystemActions::ChooseFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
 }
 
 SystemActions& System() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+class QFileDialog;
 
 namespace flipstrip {
 
 // What the windows ask of the desktop that a test must be able to see without a person: the alert
-// sound, a modal box that waits for a click, and handing an address to the user's default program.
-// The program uses the real ones; a test puts its own in force to observe them.
+// sound, a modal box or dialog that waits for a click, and handing an address to the user's default
+// program. The program uses the real ones; a test puts its own in force to observe them.
 class SystemActions {
  public:
   virtual ~SystemActions() = default;
@@ -18,6 +21,8 @@ class SystemActions {
   virtual void OpenAddress(const QString& address);
   // A modal message box owned by the application, with the stop icon and a single OK button.
   virtual void ShowStopMessage(const QString& title, const QString& text);
+  // Runs a file dialog modally: the chosen file's path, or nothing when the user cancels.
+  virtual std::optional<QString> ChooseFile(QFileDialog& dialog);
 };
 
 // The actions in force: the real ones unless a test replaced them.

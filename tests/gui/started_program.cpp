@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimerEvent>
@@ -25,6 +26,13 @@ void ResetViewer() {
 }
 
 }  // namespace
+
+std::optional<QString> RecordingSystem::ChooseFile(QFileDialog& dialog) {
+  fileDialogs.push_back(&dialog);
+  shownFilters = dialog.nameFilters();
+  selectedFilter = dialog.selectedNameFilter();
+  return chosenFile;
+}
 
 StartedProgram::StartedProgram() {
   ResetViewer();

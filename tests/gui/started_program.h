@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QLineEdit;
 
 #include "forms/Flipstrip.h"
@@ -29,10 +30,16 @@ class RecordingSystem : public SystemActions {
   void Beep() override { ++beeps; }
   void OpenAddress(const QString& address) override { addresses << address; }
   void ShowStopMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+  // Answers with chosenFile, noting what the dialog offered.
+  std::optional<QString> ChooseFile(QFileDialog& dialog) override;
 
   int beeps = 0;
   QStringList addresses;
   std::vector<StopMessage> messages;
+  std::optional<QString> chosenFile;  // the answer to every file dialog; nothing is a cancel
+  std::vector<QFileDialog*> fileDialogs;  // each dialog shown, in order
+  QStringList shownFilters;           // the last dialog's filters
+  QString selectedFilter;             // and the one chosen as it opened
 };
 
 // Names a parameterised test after its case's name.

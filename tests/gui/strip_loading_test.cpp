@@ -25,14 +25,9 @@ namespace {
 class StripLoading : public StartedProgram {
  protected:
   StripLoading() {
-    TOpenPictureDialog::SetChooserForTests([this](QWidget*, const QStringList& filters) {
-      shownFilters = filters;
-      return chosen;
-    });
     QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
     DeliverTick();
   }
-  ~StripLoading() override { TOpenPictureDialog::SetChooserForTests(nullptr); }
 
   // A 24-bit BMP of the given size whose pixel (x, y) encodes x and y.
   QString WriteStrip(int width, int height) {
@@ -51,20 +46,18 @@ class StripLoading : public StartedProgram {
     return path;
   }
   void Open(const QString& path) {
-    chosen = path.toStdString();
+    system.chosenFile = path;
     MainForm->N2->trigger();
     QCoreApplication::processEvents();  // the scroll bars follow once the loop runs
   }
 
   QTemporaryDir folder;
-  std::optional<std::string> chosen;
-  QStringList shownFilters;
 };
 
 TEST_F(StripLoading, AChosenBitmapBecomesTheStripAndStopsPlayback) {
   Open(WriteStrip(700, 40));
   EXPECT_TRUE(system.messages.empty());
-  EXPECT_EQ(shownFilters, QStringList{"Bitmaps (*.bmp)"});
+  EXPECT_EQ(system.shownFilters, QStringList{"Bitmaps (*.bmp)"});
   EXPECT_EQ(Viewer.StripWidth, 700);
   EXPECT_EQ(Viewer.StripHeight, 40);
   const QImage expected = QImage(folder.filePath("strip.bmp")).convertToFormat(QImage::Format_RGB32);
@@ -100,11 +93,20 @@ TEST_F(StripLoading, ALargeStripScrollsBothWaysAndASmallOneSitsAtTheTopLeft) {
 }
 
 TEST_F(StripLoading, CancellingChangesNothingAndPlaybackGoesOn) {
-  chosen.reset();
+  system.chosenFile.reset();
   MainForm->N2->trigger();
   EXPECT_TRUE(system.messages.empty());
   EXPECT_TRUE(MainForm->Timer_Game.Enabled());
   EXPECT_EQ(Viewer.StripWidth, 524);
+}
+
+TEST_F(StripLoading, TheDialogIsMadeOnceAndOpensOnTheBitmapFilter) {
+  system.chosenFile.reset();
+  MainForm->N2->trigger();
+  MainForm->N2->trigger();
+  ASSERT_EQ(system.fileDialogs.size(), 2u);
+  EXPECT_EQ(system.fileDialogs[0], system.fileDialogs[1]) << "one dialog, kept for the run";
+  EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)");
 }
 
 struct BadFile {
