@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/controls.h"
+#include "platform/controls.h"
 #include "engine/viewer_state.h"
 #include "platform/timer.h"
 

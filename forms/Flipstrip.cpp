@@ -9,7 +9,7 @@
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
 #include "forms/digit_filter.h"
-#include "platform/bmp/bmp_reader.h"
+#include "platform/picture_file.h"
 #include "platform/qt/control_adapters.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/window_placement.h"
@@ -60,7 +60,7 @@ void TMainForm::N2Click() {
   RunGuarded([this] {
     if (!OpenPictureDialog1.Execute()) return;
     // A file that fails to load leaves everything, playback included, as it was.
-    LoadBitmapFromFile(OpenPictureDialog1.FileName, Viewer.StripBitmap, loadScratch_);
+    LoadPictureFromFile(OpenPictureDialog1.FileName, Viewer.StripBitmap, loadScratch_);
     Viewer.StripWidth = Viewer.StripBitmap.Width();
     Viewer.StripHeight = Viewer.StripBitmap.Height();
     Image->resize(Viewer.StripWidth, Viewer.StripHeight);

@@ -7,11 +7,13 @@
 
 #include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
+#include "tests/support/fuzz_budget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   flipstrip::TBitmap out;
   try {
-    flipstrip::DecodeBmp(std::span(data, size), out);
+    flipstrip::DecodeBmp(std::span(data, size), out,
+                         flipstrip::DecodeOptions{.maxPixels = flipstrip::testing::kFuzzPixelBudget});
   } catch (const flipstrip::Exception&) {
     return 0;
   }

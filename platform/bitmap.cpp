@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "platform/exceptions.h"
@@ -68,35 +67,33 @@ void TBitmap::CheckSize(std::int64_t width, std::int64_t height) {
     throw EOutOfResources(messages::kOutOfResources);
 }
 
-std::unique_ptr<TPixel[]> TBitmap::Allocate(std::size_t count) {
-  if (count == 0) return nullptr;
-  std::unique_ptr<TPixel[]> pixels(new (std::nothrow) TPixel[count]);
-  if (!pixels) throw EOutOfResources(messages::kOutOfResources);
-  return pixels;
-}
-
 void TBitmap::SetSize(std::int32_t width, std::int32_t height) {
   if (width == width_ && height == height_) return;
   CheckSize(width, height);
   const std::size_t count = std::size_t(width) * std::size_t(height);
-  auto pixels = Allocate(count);
-  std::fill_n(pixels.get(), count, PixelOf(clBlack));
+  PixelBuffer pixels(count);
+  // Each new pixel is written once: the kept part of a row by the copy, the rest black.
   const auto keptWidth = std::size_t(std::min(width, width_));
-  for (std::int32_t y = 0; y < std::min(height, height_); ++y)
-    std::memcpy(pixels.get() + std::size_t(y) * std::size_t(width), ScanLine(y), keptWidth * sizeof(TPixel));
+  const std::int32_t keptHeight = std::min(height, height_);
+  for (std::int32_t y = 0; y < height; ++y) {
+    TPixel* row = pixels.data() + std::size_t(y) * std::size_t(width);
+    const std::size_t kept = y < keptHeight ? keptWidth : 0;
+    if (kept > 0) std::memcpy(row, ScanLine(y), kept * sizeof(TPixel));
+    std::fill(row + kept, row + width, PixelOf(clBlack));
+  }
   pixels_ = std::move(pixels);
-  capacity_ = count;
   width_ = width;
   height_ = height;
+}
+
+bool TBitmap::IsMuchLargerThan(std::size_t pixels) const {
+  return Capacity() * sizeof(TPixel) > kLargeBufferBytes && pixels < Capacity() / 4;
 }
 
 void TBitmap::ResizeUninitialized(std::int32_t width, std::int32_t height) {
   CheckSize(width, height);
   const std::size_t count = std::size_t(width) * std::size_t(height);
-  if (count > capacity_) {
-    pixels_ = Allocate(count);
-    capacity_ = count;
-  }
+  if (count > Capacity() || IsMuchLargerThan(count)) pixels_ = PixelBuffer(count);
   width_ = width;
   height_ = height;
 }
@@ -104,8 +101,14 @@ void TBitmap::ResizeUninitialized(std::int32_t width, std::int32_t height) {
 void TBitmap::SwapPixels(TBitmap& other) noexcept {
   std::swap(width_, other.width_);
   std::swap(height_, other.height_);
-  std::swap(pixels_, other.pixels_);
-  std::swap(capacity_, other.capacity_);
+  pixels_.swap(other.pixels_);
+}
+
+void TBitmap::ReleaseIfMuchLargerThan(std::size_t pixels) {
+  if (!IsMuchLargerThan(pixels)) return;
+  pixels_ = PixelBuffer();
+  width_ = 0;
+  height_ = 0;
 }
 
 }  // namespace flipstrip

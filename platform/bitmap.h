@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
+#include "platform/pixel_buffer.h"
 #include "platform/rect.h"
 
 namespace flipstrip {
@@ -13,9 +13,6 @@ using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
-// A stored pixel as 0xFFRRGGBB: the layout of QImage::Format_RGB32, so a window can show a bitmap's
-// rows without converting them.
-using TPixel = std::uint32_t;
 inline constexpr TPixel PixelOf(TColor color) { return 0xFF000000u | (color & 0xFFFFFFu); }
 
 class TBitmap;
@@ -67,33 +64,40 @@ class TBitmap {
   void SetSize(std::int32_t width, std::int32_t height);
 
   // For decoders that write every pixel: the content becomes unspecified, and the buffer is reused
-  // whenever it is large enough, so a repeated load touches no fresh pages.
+  // when it is large enough, so a repeated load touches no fresh pages; but one far larger than
+  // needed (see ReleaseIfMuchLargerThan) is given back and a fitting one made.
   void ResizeUninitialized(std::int32_t width, std::int32_t height);
 
   // Exchanges size and pixels with another bitmap; each keeps its own canvas and brush.
   void SwapPixels(TBitmap& other) noexcept;
 
+  // Gives the pixel buffer back to the system, leaving the bitmap empty, when it is far larger than
+  // a picture of this many pixels needs: over kLargeBufferBytes and more than four times as large.
+  // Reuse pays for pictures of similar sizes; holding a big strip's buffer for a small one does not.
+  void ReleaseIfMuchLargerThan(std::size_t pixels);
+  static constexpr std::size_t kLargeBufferBytes = std::size_t{16} << 20;
+
   // Throws EOutOfResources when width x height cannot be made; lets a reader refuse a header
   // before it allocates anything.
   static void CheckSize(std::int64_t width, std::int64_t height);
 
-  TPixel* ScanLine(std::int32_t y) { return pixels_.get() + std::size_t(y) * std::size_t(width_); }
+  TPixel* ScanLine(std::int32_t y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
   const TPixel* ScanLine(std::int32_t y) const {
-    return pixels_.get() + std::size_t(y) * std::size_t(width_);
+    return pixels_.data() + std::size_t(y) * std::size_t(width_);
   }
+  // In pixels: how large a picture fits without a new buffer.
+  std::size_t Capacity() const { return pixels_.capacity(); }
   TPixel PixelAt(std::int32_t x, std::int32_t y) const { return ScanLine(y)[x]; }
 
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
 
  private:
-  // Allocates without initialising; throws EOutOfResources when the system refuses.
-  static std::unique_ptr<TPixel[]> Allocate(std::size_t count);
+  bool IsMuchLargerThan(std::size_t pixels) const;
 
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  std::unique_ptr<TPixel[]> pixels_;
-  std::size_t capacity_ = 0;  // in pixels
+  PixelBuffer pixels_;
   TCanvas canvas_{*this};
 };
 

@@ -4,13 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/messages.h"
+
 namespace flipstrip {
 
-// The platform's exception family: what the application's default exception display shows.
+// The platform's exception family: what the application's default exception display shows. A
+// reader's refusal also carries its reason, which the user never sees.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  explicit Exception(const std::string& message, Refusal reason = Refusal::kNone)
+      : std::runtime_error(message), reason_(reason) {}
   std::string Message() const { return what(); }
+  Refusal Reason() const { return reason_; }
+
+ private:
+  Refusal reason_;
 };
 
 // A text that is no number.
@@ -45,5 +53,8 @@ class EInvalidGraphic : public Exception {
 
 // Replaces the one "%s" of a message with the given text.
 std::string FormatMessage(std::string_view message, std::string_view argument);
+
+// Throws the exception a reader's refusal is shown as, with its message and the reason on it.
+[[noreturn]] void Refuse(Refusal reason);
 
 }  // namespace flipstrip

@@ -44,11 +44,11 @@ void DecodeRowPixelByPixel(const std::uint8_t* source, TPixel* destination, std:
 
 }  // namespace
 
-void DecodeBgr24Rows(std::span<const std::uint8_t> file, const BmpLayout& layout, TBitmap& out) {
+void DecodeBgr24Rows(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, TBitmap& out) {
 #if FLIPSTRIP_BGR24_BLOCKS
-  if (__builtin_cpu_supports("ssse3")) return ForEachStoredRow(file, layout, out, DecodeRowInBlocks);
+  if (__builtin_cpu_supports("ssse3")) return ForEachStoredRow(source, layout, options, out, DecodeRowInBlocks);
 #endif
-  ForEachStoredRow(file, layout, out, DecodeRowPixelByPixel);
+  ForEachStoredRow(source, layout, options, out, DecodeRowPixelByPixel);
 }
 
 }  // namespace flipstrip::bmp

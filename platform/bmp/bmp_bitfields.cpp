@@ -93,33 +93,34 @@ class DividedChannels {
 };
 
 template <int BytesPerPixel, typename Channels>
-void DecodeRows(std::span<const std::uint8_t> file, const BmpLayout& layout, TBitmap& out, const Channels& channels) {
-  ForEachStoredRow(file, layout, out, [&channels](const std::uint8_t* source, TPixel* destination, std::int32_t width) {
+void DecodeRows(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, TBitmap& out,
+                const Channels& channels) {
+  ForEachStoredRow(source, layout, options, out, [&channels](const std::uint8_t* source, TPixel* destination, std::int32_t width) {
     for (std::int32_t x = 0; x < width; ++x, source += BytesPerPixel)
       destination[x] = channels(BytesPerPixel == 2 ? Load16(source) : Load32(source));
   });
 }
 
 template <int BytesPerPixel>
-void DecodeRowsOfDepth(std::span<const std::uint8_t> file, const BmpLayout& layout, TBitmap& out) {
+void DecodeRowsOfDepth(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, TBitmap& out) {
   const Channel red(layout.masks.red), green(layout.masks.green), blue(layout.masks.blue);
   const auto isByte = [](const Channel& channel) { return channel.field == 0xFF; };
   const auto fitsTable = [](const Channel& channel) { return channel.bits <= kMaxTableBits; };
   if (isByte(red) && isByte(green) && isByte(blue))
-    DecodeRows<BytesPerPixel>(file, layout, out, ByteChannels(red, green, blue));
+    DecodeRows<BytesPerPixel>(source, layout, options, out, ByteChannels(red, green, blue));
   else if (fitsTable(red) && fitsTable(green) && fitsTable(blue))
-    DecodeRows<BytesPerPixel>(file, layout, out, TableChannels(red, green, blue));
+    DecodeRows<BytesPerPixel>(source, layout, options, out, TableChannels(red, green, blue));
   else
-    DecodeRows<BytesPerPixel>(file, layout, out, DividedChannels(red, green, blue));
+    DecodeRows<BytesPerPixel>(source, layout, options, out, DividedChannels(red, green, blue));
 }
 
 }  // namespace
 
-void DecodeBitFieldRows(std::span<const std::uint8_t> file, const BmpLayout& layout, TBitmap& out) {
+void DecodeBitFieldRows(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, TBitmap& out) {
   if (layout.bitsPerPixel == 16)
-    DecodeRowsOfDepth<2>(file, layout, out);
+    DecodeRowsOfDepth<2>(source, layout, options, out);
   else
-    DecodeRowsOfDepth<4>(file, layout, out);
+    DecodeRowsOfDepth<4>(source, layout, options, out);
 }
 
 }  // namespace flipstrip::bmp

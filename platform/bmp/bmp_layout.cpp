@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/bmp/bmp_bytes.h"
-#include "platform/bmp/bmp_errors.h"
+#include "platform/exceptions.h"
 
 namespace flipstrip::bmp {
 
@@ -30,6 +30,7 @@ constexpr std::size_t kHeightField = 8;
 constexpr std::size_t kPlanesField = 12;
 constexpr std::size_t kBitCountField = 14;
 constexpr std::size_t kCompressionField = 16;
+constexpr std::size_t kImageSizeField = 20;
 constexpr std::size_t kColorsUsedField = 32;
 constexpr std::size_t kMasksField = 40;
 // Offsets inside an OS/2 1.x core header, whose sizes are 16-bit and unsigned.
@@ -44,6 +45,7 @@ constexpr std::uint32_t kCompressionRle8 = 1;
 constexpr std::uint32_t kCompressionRle4 = 2;
 constexpr std::uint32_t kCompressionBitFields = 3;  // OS/2 2.x: Huffman 1D, for 1-bit images
 constexpr std::uint32_t kCompressionRle24 = 4;      // Windows: JPEG, whose bit count is 0
+constexpr std::uint32_t kCompressionPng = 5;        // Windows only
 constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 
 constexpr std::size_t kRgbMasksSize = 12;
@@ -66,7 +68,7 @@ enum class HeaderFamily {
 };
 
 struct FileHeader {
-  std::size_t pixelOffset = 0;
+  std::uint64_t pixelOffset = 0;
 };
 
 struct InfoHeader {
@@ -78,13 +80,21 @@ struct InfoHeader {
   std::uint32_t bitsPerPixel = 0;
   std::uint32_t compression = kCompressionNone;
   std::uint32_t colorsUsed = 0;  // 0: as many as the bit count allows
+  std::uint32_t imageSize = 0;   // bytes of compressed data; 0 when not given
 };
 
-FileHeader ReadFileHeader(std::span<const std::uint8_t> file) {
-  if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') RejectInvalid();
-  if (file.size() < kFileHeaderSize) RejectTooShort();
+// The file's first bytes and its size. Every read of the header stages is first checked against
+// the size; head holds all of the file up to kMaxHeadBytes, so a checked read is inside it.
+struct Head {
+  std::span<const std::uint8_t> bytes;
+  std::uint64_t fileSize;
+};
+
+FileHeader ReadFileHeader(const Head& head) {
+  if (head.fileSize < 2 || head.bytes[0] != 'B' || head.bytes[1] != 'M') Refuse(Refusal::kNoSignature);
+  if (head.fileSize < kFileHeaderSize) Refuse(Refusal::kBmpFileHeaderCut);
   // The other words (the file's size, OS/2's hot spot) are ignored: writers fill them carelessly.
-  return FileHeader{Load32(file.data() + kPixelOffsetField)};
+  return FileHeader{Load32(head.bytes.data() + kPixelOffsetField)};
 }
 
 HeaderFamily FamilyOf(std::uint32_t headerSize) {
@@ -100,17 +110,17 @@ HeaderFamily FamilyOf(std::uint32_t headerSize) {
       return HeaderFamily::kWindows;
     default:
       if (headerSize >= kOs2MinHeaderSize && headerSize <= kOs2MaxHeaderSize) return HeaderFamily::kOs2;
-      RejectInvalid();
+      Refuse(Refusal::kBmpHeaderSizeUnknown);
   }
 }
 
-InfoHeader ReadInfoHeader(std::span<const std::uint8_t> file) {
-  if (file.size() < kFileHeaderSize + 4) RejectTooShort();
+InfoHeader ReadInfoHeader(const Head& head) {
+  if (head.fileSize < kFileHeaderSize + 4) Refuse(Refusal::kBmpInfoHeaderCut);
   InfoHeader info;
-  info.size = Load32(file.data() + kFileHeaderSize);
+  info.size = Load32(head.bytes.data() + kFileHeaderSize);
   info.family = FamilyOf(info.size);
-  if (file.size() - kFileHeaderSize < info.size) RejectTooShort();
-  const std::uint8_t* header = file.data() + kFileHeaderSize;
+  if (head.fileSize - kFileHeaderSize < info.size) Refuse(Refusal::kBmpInfoHeaderCut);
+  const std::uint8_t* header = head.bytes.data() + kFileHeaderSize;
 
   if (info.family == HeaderFamily::kOs2Core) {
     info.width = Load16(header + kCoreWidthField);
@@ -127,38 +137,47 @@ InfoHeader ReadInfoHeader(std::span<const std::uint8_t> file) {
   const auto field = [&](std::size_t offset) { return offset + 4 <= info.size ? Load32(header + offset) : 0; };
   info.compression = field(kCompressionField);
   info.colorsUsed = field(kColorsUsedField);
+  info.imageSize = field(kImageSizeField);
   return info;
 }
 
 bool IsBitFieldDepth(std::uint32_t bits) { return bits == 16 || bits == 32; }
 
-// Picks the decoder; a compression word that the header's family does not define, or that does not
-// fit the bit count, is refused here.
+// Picks the decoder. A compression word the header's family does not define, one it defines but we
+// do not read, and one that does not fit the bit count are refused, each for its own reason.
 PixelEncoding ChooseEncoding(const InfoHeader& info) {
   const std::uint32_t bits = info.bitsPerPixel;
   const bool windows = info.family == HeaderFamily::kWindows || info.family == HeaderFamily::kWindowsOrOs2;
   const bool os2 = info.family == HeaderFamily::kOs2 || info.family == HeaderFamily::kWindowsOrOs2;
+  const auto fitting = [](bool fits, PixelEncoding encoding) {
+    if (!fits) Refuse(Refusal::kBmpCompressionBitCount);
+    return encoding;
+  };
   switch (info.compression) {
     case kCompressionNone:
       if (bits == 24) return PixelEncoding::kBgr24;
       return IsBitFieldDepth(bits) ? PixelEncoding::kBitFields : PixelEncoding::kIndexed;
     case kCompressionRle8:
-      if (bits == 8) return PixelEncoding::kRle8;
-      break;
+      return fitting(bits == 8, PixelEncoding::kRle8);
     case kCompressionRle4:
-      if (bits == 4) return PixelEncoding::kRle4;
-      break;
+      return fitting(bits == 4, PixelEncoding::kRle4);
     case kCompressionBitFields:
-    case kCompressionAlphaBitFields:
       if (windows && IsBitFieldDepth(bits)) return PixelEncoding::kBitFields;
-      break;
+      // OS/2's Huffman 1D, which is for 1-bit images only.
+      if (os2 && bits == 1) Refuse(Refusal::kBmpCompressionUnsupported);
+      Refuse(Refusal::kBmpCompressionBitCount);
     case kCompressionRle24:
-      if (os2 && bits == 24) return PixelEncoding::kRle24;
-      break;
+      if (os2) return fitting(bits == 24, PixelEncoding::kRle24);
+      Refuse(Refusal::kBmpCompressionUnsupported);  // Windows' JPEG
+    case kCompressionPng:
+      if (windows) Refuse(Refusal::kBmpCompressionUnsupported);
+      Refuse(Refusal::kBmpCompressionUnknown);
+    case kCompressionAlphaBitFields:
+      if (!windows) Refuse(Refusal::kBmpCompressionUnknown);
+      return fitting(IsBitFieldDepth(bits), PixelEncoding::kBitFields);
     default:
-      break;
+      Refuse(Refusal::kBmpCompressionUnknown);
   }
-  RejectInvalid();
 }
 
 void CheckFields(const InfoHeader& info) {
@@ -172,11 +191,12 @@ void CheckFields(const InfoHeader& info) {
     case 32:
       break;
     default:
-      RejectInvalid();
+      Refuse(Refusal::kBmpBitCountUnknown);
   }
-  if (info.planes != 1) RejectInvalid();
+  if (info.planes != 1) Refuse(Refusal::kBmpPlanesNotOne);
+  if (info.width <= 0) Refuse(Refusal::kBmpWidthNotPositive);
   // A height of INT_MIN has no positive counterpart in 32 bits.
-  if (info.width <= 0 || info.height == 0 || info.height == std::numeric_limits<std::int32_t>::min()) RejectInvalid();
+  if (info.height == 0 || info.height == std::numeric_limits<std::int32_t>::min()) Refuse(Refusal::kBmpHeightInvalid);
 }
 
 bool HasExplicitMasks(const InfoHeader& info) {
@@ -189,12 +209,13 @@ std::size_t MasksAfterHeader(const InfoHeader& info) {
   return info.compression == kCompressionAlphaBitFields ? kRgbaMasksSize : kRgbMasksSize;
 }
 
-ChannelMasks ReadMasks(std::span<const std::uint8_t> file, const InfoHeader& info) {
+ChannelMasks ReadMasks(const Head& head, const InfoHeader& info) {
   if (!HasExplicitMasks(info)) return info.bitsPerPixel == 16 ? kDefault16BitMasks : kDefault32BitMasks;
   const std::size_t at = kFileHeaderSize + (info.size >= kV2HeaderSize ? kMasksField : info.size);
-  if (file.size() < at + kRgbMasksSize) RejectTooShort();
+  if (head.fileSize < at + kRgbMasksSize) Refuse(Refusal::kBmpMasksCut);
   // The alpha mask is not read: alpha is never applied.
-  return ChannelMasks{Load32(file.data() + at), Load32(file.data() + at + 4), Load32(file.data() + at + 8)};
+  const std::uint8_t* masks = head.bytes.data() + at;
+  return ChannelMasks{Load32(masks), Load32(masks + 4), Load32(masks + 8)};
 }
 
 std::size_t DeclaredPaletteEntries(const InfoHeader& info) {
@@ -205,13 +226,14 @@ std::size_t DeclaredPaletteEntries(const InfoHeader& info) {
 
 // The stored rows, padded to 4 bytes each, must all be in the file. The last row may lack its
 // padding. Dividing instead of multiplying keeps a huge width or height from overflowing.
-std::size_t CheckStoredRows(std::span<const std::uint8_t> file, const BmpLayout& layout) {
+void CheckStoredRows(std::uint64_t fileSize, BmpLayout& layout) {
   const std::uint64_t rowBits = std::uint64_t(layout.width) * std::uint64_t(layout.bitsPerPixel);
-  const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-  const std::uint64_t lastRow = (rowBits + 7) / 8;
-  const std::uint64_t available = file.size() - layout.pixelOffset;
-  if (lastRow > available || std::uint64_t(layout.height - 1) > (available - lastRow) / stride) RejectTooShort();
-  return std::size_t(stride);
+  layout.rowStride = (rowBits + 31) / 32 * 4;
+  layout.lastRowBytes = (rowBits + 7) / 8;
+  const std::uint64_t available = fileSize - layout.pixelOffset;
+  if (layout.lastRowBytes > available ||
+      std::uint64_t(layout.height - 1) > (available - layout.lastRowBytes) / layout.rowStride)
+    Refuse(Refusal::kBmpRowsCut);
 }
 
 bool IsRle(PixelEncoding encoding) {
@@ -220,9 +242,10 @@ bool IsRle(PixelEncoding encoding) {
 
 }  // namespace
 
-BmpLayout ReadBmpLayout(std::span<const std::uint8_t> file) {
-  const FileHeader fileHeader = ReadFileHeader(file);
-  const InfoHeader info = ReadInfoHeader(file);
+BmpLayout ReadBmpLayout(std::span<const std::uint8_t> headBytes, std::uint64_t fileSize) {
+  const Head head{headBytes, fileSize};
+  const FileHeader fileHeader = ReadFileHeader(head);
+  const InfoHeader info = ReadInfoHeader(head);
   CheckFields(info);
 
   BmpLayout layout;
@@ -232,19 +255,24 @@ BmpLayout ReadBmpLayout(std::span<const std::uint8_t> file) {
   layout.bitsPerPixel = int(info.bitsPerPixel);
   layout.encoding = ChooseEncoding(info);
   // Run-length streams only run bottom-up.
-  if (layout.topDown && IsRle(layout.encoding)) RejectInvalid();
-  if (layout.encoding == PixelEncoding::kBitFields) layout.masks = ReadMasks(file, info);
+  if (layout.topDown && IsRle(layout.encoding)) Refuse(Refusal::kBmpRleTopDown);
+  if (layout.encoding == PixelEncoding::kBitFields) layout.masks = ReadMasks(head, info);
 
   layout.paletteOffset = kFileHeaderSize + info.size + MasksAfterHeader(info);
   layout.pixelOffset = fileHeader.pixelOffset;
-  if (layout.pixelOffset < layout.paletteOffset) RejectInvalid();
-  if (layout.pixelOffset > file.size()) RejectTooShort();
+  if (layout.pixelOffset < layout.paletteOffset) Refuse(Refusal::kBmpPixelsInsideHeaders);
+  if (layout.pixelOffset > fileSize) Refuse(Refusal::kBmpPixelsPastEnd);
   // The palette ends where the pixels begin: an OS/2 1.x file tells its palette's length only so.
   layout.paletteEntrySize = info.family == HeaderFamily::kOs2Core ? kCorePaletteEntrySize : kPaletteEntrySize;
-  layout.paletteEntries = std::min({DeclaredPaletteEntries(info), kMaxPaletteEntries,
-                                    (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntrySize});
+  layout.paletteEntries =
+      std::min<std::uint64_t>({DeclaredPaletteEntries(info), kMaxPaletteEntries,
+                               (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntrySize});
 
-  if (!IsRle(layout.encoding)) layout.rowStride = CheckStoredRows(file, layout);
+  if (!IsRle(layout.encoding))
+    CheckStoredRows(fileSize, layout);
+  else if (info.imageSize > fileSize - layout.pixelOffset)
+    // A stream may reach its last row before its last codes; a file cut there is still cut.
+    Refuse(Refusal::kBmpRleDataCut);
   return layout;
 }
 

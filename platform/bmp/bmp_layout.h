@@ -22,7 +22,11 @@ struct ChannelMasks {
   std::uint32_t blue = 0;
 };
 
-// What the pixel stages need to know of a file, every part of it checked against the file's bytes:
+// The file header, the largest info header, the masks after a 40-byte one and the largest palette:
+// everything the header stages read lies within this many bytes from the file's start.
+inline constexpr std::size_t kMaxHeadBytes = 14 + 124 + 16 + 256 * 4;
+
+// What the pixel stages need to know of a file, every part of it checked against the file's size:
 // the palette lies inside the file, the pixels start inside it, and for stored (uncompressed) rows
 // every row does too.
 struct BmpLayout {
@@ -35,13 +39,15 @@ struct BmpLayout {
   std::size_t paletteOffset = 0;
   std::size_t paletteEntrySize = 0;  // 3 in OS/2 1.x files, 4 in the others
   std::size_t paletteEntries = 0;    // at most 256
-  std::size_t pixelOffset = 0;
-  std::size_t rowStride = 0;  // bytes from one stored row to the next, rows padded to 4 bytes
+  std::uint64_t pixelOffset = 0;
+  std::uint64_t rowStride = 0;  // bytes from one stored row to the next, rows padded to 4 bytes
+  std::uint64_t lastRowBytes = 0;  // the last stored row may lack its padding
 };
 
 // The header stages: file header, info header, bit-field masks, where the palette and the pixels
-// lie. Throws EInvalidGraphic for a bad or unsupported header and EReadError for a file that ends
-// before its headers, its palette or its stored rows. Allocates nothing.
-BmpLayout ReadBmpLayout(std::span<const std::uint8_t> file);
+// lie. head holds the file's first bytes, min(fileSize, kMaxHeadBytes) of them. Refuses a bad or
+// unsupported header as invalid, and a file that ends before its headers, its palette, its stored
+// rows or its declared compressed data as cut. Allocates nothing.
+BmpLayout ReadBmpLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 }  // namespace flipstrip::bmp

@@ -4,10 +4,10 @@
 
 namespace flipstrip::bmp {
 
-Palette ReadPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
+Palette ReadPalette(std::span<const std::uint8_t> head, const BmpLayout& layout) {
   Palette palette;
   palette.fill(PixelOf(clBlack));
-  const std::uint8_t* entry = file.data() + layout.paletteOffset;
+  const std::uint8_t* entry = head.data() + layout.paletteOffset;
   for (std::size_t i = 0; i < layout.paletteEntries; ++i, entry += layout.paletteEntrySize)
     palette[i] = PixelFromBgr(entry);
   return palette;

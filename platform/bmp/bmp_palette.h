@@ -13,7 +13,8 @@ namespace flipstrip::bmp {
 // (a short palette, an index beyond it) are black.
 using Palette = std::array<TPixel, 256>;
 
-// The palette stage: reads layout.paletteEntries colours, which ReadBmpLayout placed inside the file.
-Palette ReadPalette(std::span<const std::uint8_t> file, const BmpLayout& layout);
+// The palette stage: reads layout.paletteEntries colours from the file's first bytes, where
+// ReadBmpLayout placed them.
+Palette ReadPalette(std::span<const std::uint8_t> head, const BmpLayout& layout);
 
 }  // namespace flipstrip::bmp

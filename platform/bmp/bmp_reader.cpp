@@ -1,40 +1,46 @@
 #include "platform/bmp/bmp_reader.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 #include "platform/bmp/bmp_layout.h"
 #include "platform/bmp/bmp_palette.h"
 #include "platform/bmp/bmp_pixels.h"
-#include "platform/bmp/whole_file.h"
+#include "platform/exceptions.h"
 
 namespace flipstrip {
 
-void DecodeBmp(std::span<const std::uint8_t> file, TBitmap& out) {
-  const bmp::BmpLayout layout = bmp::ReadBmpLayout(file);
-  // Stored rows are already known to be in the file. A run-length stream can describe a large
-  // image in a few bytes (one end-of-bitmap code leaves every pixel undefined), so no ratio to the
-  // file's length bounds it; its bound is the bitmap's own, TBitmap::kMaxBytes, the largest strip
-  // we promise to open, which ResizeUninitialized checks before it allocates.
+void DecodeBmp(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
+  std::array<std::uint8_t, bmp::kMaxHeadBytes> headBytes;
+  const auto wanted = std::size_t(std::min<std::uint64_t>(source.Size(), headBytes.size()));
+  const std::size_t got = source.ReadAt(0, std::span(headBytes.data(), wanted));
+  // A file that shrank since it was opened is as long as what could be read of it.
+  const std::uint64_t fileSize = got < wanted ? got : source.Size();
+  const std::span<const std::uint8_t> head(headBytes.data(), got);
+
+  const bmp::BmpLayout layout = bmp::ReadBmpLayout(head, fileSize);
+  // A run-length stream can describe a large image in a few bytes (one end-of-bitmap code leaves
+  // every pixel undefined), so no ratio to the file's length bounds it: the caller's budget does.
+  if (std::uint64_t(layout.width) * std::uint64_t(layout.height) > options.maxPixels)
+    Refuse(Refusal::kPictureTooLarge);
   out.ResizeUninitialized(layout.width, layout.height);
   switch (layout.encoding) {
     case bmp::PixelEncoding::kIndexed:
-      return bmp::DecodeIndexedRows(file, layout, bmp::ReadPalette(file, layout), out);
+      return bmp::DecodeIndexedRows(source, layout, options, bmp::ReadPalette(head, layout), out);
     case bmp::PixelEncoding::kBgr24:
-      return bmp::DecodeBgr24Rows(file, layout, out);
+      return bmp::DecodeBgr24Rows(source, layout, options, out);
     case bmp::PixelEncoding::kBitFields:
-      return bmp::DecodeBitFieldRows(file, layout, out);
+      return bmp::DecodeBitFieldRows(source, layout, options, out);
     case bmp::PixelEncoding::kRle4:
     case bmp::PixelEncoding::kRle8:
     case bmp::PixelEncoding::kRle24:
-      return bmp::DecodeRle(file, layout, bmp::ReadPalette(file, layout), out);
+      return bmp::DecodeRle(source, layout, options, bmp::ReadPalette(head, layout), out);
   }
 }
 
-void LoadBitmapFromFile(const std::string& path, TBitmap& target, TBitmap& scratch) {
-  const std::vector<std::uint8_t> bytes = bmp::ReadWholeFile(path);
-  DecodeBmp(bytes, scratch);
-  // Scratch now keeps target's old pixels: the next load decodes into that buffer.
-  target.SwapPixels(scratch);
+void DecodeBmp(std::span<const std::uint8_t> file, TBitmap& out, const DecodeOptions& options) {
+  MemorySource source(file);
+  DecodeBmp(source, out, options);
 }
 
 }  // namespace flipstrip

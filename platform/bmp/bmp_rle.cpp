@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "platform/bmp/bmp_bytes.h"
-#include "platform/bmp/bmp_errors.h"
 #include "platform/bmp/bmp_pixels.h"
+#include "platform/exceptions.h"
 
 namespace flipstrip::bmp {
 
@@ -16,16 +18,32 @@ constexpr std::uint8_t kEndOfBitmap = 1;
 constexpr std::uint8_t kDelta = 2;  // then two bytes: columns right, rows up
 // Any larger escape starts an absolute run of that many pixels, padded to an even byte count.
 
-// The stream after the headers. Running out of bytes means the file ends before its pixels do.
+// Progress is reported once per this many rows.
+constexpr std::int32_t kRowsPerReport = 64;
+// The stream is read through a window of this many bytes, never whole.
+constexpr std::size_t kWindowBytes = std::size_t{256} << 10;
+
+// The stream after the headers, up to the file's end. Running out of bytes means the file ends
+// before its pixels do.
 class RleStream {
  public:
-  explicit RleStream(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  RleStream(ByteSource& source, std::uint64_t begin)
+      : source_(source),
+        position_(begin),
+        end_(source.Size()),
+        window_(std::size_t(std::min<std::uint64_t>(kWindowBytes, end_ - begin))),
+        next_(window_.data()),
+        windowEnd_(window_.data()) {}
 
-  std::size_t Remaining() const { return bytes_.size() - position_; }
+  std::uint64_t Remaining() const { return end_ - position_; }
 
+  // The next count bytes, which stay valid until the next call. count is at most a code's longest
+  // absolute run, far below the window's size.
   const std::uint8_t* Take(std::size_t count) {
-    if (count > Remaining()) RejectTooShort();
-    const std::uint8_t* taken = bytes_.data() + position_;
+    if (count > Remaining()) Refuse(Refusal::kBmpRleStreamCut);
+    if (count > std::size_t(windowEnd_ - next_)) Refill(count);
+    const std::uint8_t* taken = next_;
+    next_ += count;
     position_ += count;
     return taken;
   }
@@ -33,8 +51,25 @@ class RleStream {
   std::uint8_t Byte() { return *Take(1); }
 
  private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t position_ = 0;
+  // Keeps what is left of the window and reads on after it.
+  void Refill(std::size_t count) {
+    const auto kept = std::size_t(windowEnd_ - next_);
+    std::memmove(window_.data(), next_, kept);
+    const std::uint64_t readFrom = position_ + kept;
+    const auto wanted = std::size_t(std::min<std::uint64_t>(window_.size() - kept, end_ - readFrom));
+    const std::size_t got = source_.ReadAt(readFrom, std::span(window_.data() + kept, wanted));
+    if (got < wanted) end_ = readFrom + got;  // the file shrank since it was opened
+    next_ = window_.data();
+    windowEnd_ = next_ + kept + got;
+    if (count > kept + got) Refuse(Refusal::kBmpRleStreamCut);
+  }
+
+  ByteSource& source_;
+  std::uint64_t position_;  // of the next byte in the file
+  std::uint64_t end_;
+  std::vector<std::uint8_t> window_;
+  const std::uint8_t* next_;
+  const std::uint8_t* windowEnd_;
 };
 
 // Where the next pixel goes. Rows count from the bottom, as they are stored. The position only
@@ -42,23 +77,25 @@ class RleStream {
 // A code that would write or move outside the image is refused: the stream is broken there.
 class RleCursor {
  public:
-  explicit RleCursor(TBitmap& out) : out_(out), width_(out.Width()), height_(out.Height()) {}
+  RleCursor(TBitmap& out, const DecodeOptions& options)
+      : out_(out), options_(options), width_(out.Width()), height_(out.Height()) {}
 
   // Where a run of count pixels goes on the current row.
   TPixel* Claim(std::int32_t count) {
-    if (row_ >= height_ || count > width_ - x_) RejectInvalid();
+    if (row_ >= height_ || count > width_ - x_) Refuse(Refusal::kBmpRleRunPastRow);
     TPixel* pixels = RowPixels() + x_;
     x_ += count;
     return pixels;
   }
 
   void EndLine() {
-    if (row_ >= height_) RejectInvalid();
+    if (row_ >= height_) Refuse(Refusal::kBmpRleLinePastTop);
     SkipTo(0, row_ + 1);
   }
 
+  // A move may end just past a row's last pixel, as an end of line would.
   void Move(std::int32_t right, std::int32_t up) {
-    if (right > width_ - x_ || up >= height_ - row_) RejectInvalid();
+    if (right > width_ - x_ || up >= height_ - row_) Refuse(Refusal::kBmpRleDeltaOutside);
     SkipTo(x_ + right, row_ + up);
   }
 
@@ -71,12 +108,16 @@ class RleCursor {
   TPixel* RowPixels() { return out_.ScanLine(height_ - 1 - row_); }
 
   void SkipTo(std::int32_t x, std::int32_t row) {
-    for (; row_ < row; ++row_, x_ = 0) std::fill(RowPixels() + x_, RowPixels() + width_, kSkippedPixel);
+    for (; row_ < row; ++row_, x_ = 0) {
+      std::fill(RowPixels() + x_, RowPixels() + width_, kSkippedPixel);
+      if (row_ % kRowsPerReport == 0) ReportProgress(options_, std::uint64_t(row_), std::uint64_t(height_));
+    }
     if (row_ < height_) std::fill(RowPixels() + x_, RowPixels() + x, kSkippedPixel);
     x_ = x;
   }
 
   TBitmap& out_;
+  const DecodeOptions& options_;
   const std::int32_t width_;
   const std::int32_t height_;
   std::int32_t x_ = 0;
@@ -172,9 +213,10 @@ void DecodeStream(RleStream& stream, RleCursor& cursor, const Pixels& pixels) {
 
 }  // namespace
 
-void DecodeRle(std::span<const std::uint8_t> file, const BmpLayout& layout, const Palette& palette, TBitmap& out) {
-  RleStream stream(file.subspan(layout.pixelOffset));
-  RleCursor cursor(out);
+void DecodeRle(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, const Palette& palette,
+               TBitmap& out) {
+  RleStream stream(source, layout.pixelOffset);
+  RleCursor cursor(out, options);
   switch (layout.encoding) {
     case PixelEncoding::kRle4:
       return DecodeStream(stream, cursor, Rle4Pixels(palette));

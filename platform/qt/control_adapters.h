@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-#include "engine/controls.h"
+#include "platform/controls.h"
 
 namespace flipstrip {
 

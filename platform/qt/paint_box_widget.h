@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "engine/controls.h"
+#include "platform/controls.h"
 #include "platform/bitmap.h"
 #include "platform/rect.h"
 

@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
+#include "platform/picture_file.h"
 
 namespace flipstrip {
 
@@ -26,7 +26,7 @@ void PicturePreview::ShowFile(const QString& path) {
   size_.clear();
   if (!QFileInfo(path).isFile()) return;
   try {
-    LoadBitmapFromFile(path.toStdString(), decoded_, scratch_);
+    LoadPictureFromFile(path.toStdString(), decoded_, scratch_);
   } catch (const Exception&) {
     return;  // not a picture we open: the load itself will say why
   }

@@ -36,7 +36,7 @@ void WriteInfoHeader(ByteWriter& out, const BmpParts& parts) {
   fields.U16(parts.planes);
   fields.U16(parts.bitsPerPixel);
   fields.U32(parts.compression);
-  fields.U32(std::uint32_t(parts.pixels.size()));
+  fields.U32(parts.imageSize.value_or(std::uint32_t(parts.pixels.size())));
   fields.Zeros(8);  // resolution
   fields.U32(parts.colorsUsed);
   fields.U32(0);  // important colours
@@ -107,17 +107,35 @@ std::vector<std::uint8_t> BuildBmp(const BmpParts& parts) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult IsRefusedWith(std::span<const std::uint8_t> file, const char* message) {
+const char* MessageShownFor(Refusal reason) {
+  switch (KindOf(reason)) {
+    case RefusalKind::kCut:
+      return "Stream read error";
+    case RefusalKind::kTooLarge:
+      return "Out of system resources";
+    case RefusalKind::kCorrupt:
+      return "PNG image is corrupt";
+    case RefusalKind::kInvalid:
+      break;
+  }
+  return "Bitmap image is not valid";
+}
+
+::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason) {
   TBitmap out;
   try {
     DecodeBmp(file, out);
   } catch (const Exception& error) {
-    if (error.Message() == message) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "refused with \"" << error.Message() << "\", expected \"" << message
-                                         << "\"";
+    if (error.Reason() != reason)
+      return ::testing::AssertionFailure() << "refused for " << NameOf(error.Reason()) << ", expected "
+                                           << NameOf(reason);
+    if (error.Message() != MessageShownFor(reason))
+      return ::testing::AssertionFailure() << "refused with \"" << error.Message() << "\", expected \""
+                                           << MessageShownFor(reason) << "\"";
+    return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "decoded to " << out.Width() << " x " << out.Height() << ", expected \""
-                                       << message << "\"";
+  return ::testing::AssertionFailure() << "decoded to " << out.Width() << " x " << out.Height() << ", expected "
+                                       << NameOf(reason);
 }
 
 }  // namespace flipstrip::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/messages.h"
 
 // Small BMP files built in the tests from their parts, and checks on what they decode to.
 namespace flipstrip::testing {
@@ -40,6 +41,7 @@ struct BmpParts {
   std::size_t gap = 0;                         // bytes between the palette and the pixels
   std::vector<std::uint8_t> pixels{};          // exactly as stored
   std::optional<std::uint32_t> pixelOffset{};  // replaces the computed one
+  std::optional<std::uint32_t> imageSize{};    // replaces the size of pixels as the declared data size
 };
 
 std::vector<std::uint8_t> BuildBmp(const BmpParts& parts);
@@ -51,7 +53,10 @@ std::string HexPixel(TPixel pixel);
 ::testing::AssertionResult DecodesTo(std::span<const std::uint8_t> file, std::int32_t width, std::int32_t height,
                                      const std::vector<TPixel>& expected);
 
-// Decodes file and checks that it is refused with exactly this message.
-::testing::AssertionResult IsRefusedWith(std::span<const std::uint8_t> file, const char* message);
+// The message a refusal of this reason shows the user.
+const char* MessageShownFor(Refusal reason);
+
+// Decodes file and checks that it is refused for exactly this reason, with the message it shows.
+::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason);
 
 }  // namespace flipstrip::testing

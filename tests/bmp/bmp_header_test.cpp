@@ -12,10 +12,6 @@
 namespace flipstrip::testing {
 namespace {
 
-using messages::kInvalidBitmap;
-using messages::kOutOfResources;
-using messages::kStreamRead;
-
 // One 24-bit pixel as stored, padded to 4 bytes: with the default parts, the smallest whole file.
 const std::vector<std::uint8_t> kOnePixel = {0x11, 0x22, 0x33, 0x00};
 
@@ -45,7 +41,7 @@ TEST(BmpHeader, SmallestFileIsFiftyEightBytesAndDecodes) {
 struct RefusalCase {
   std::string name;
   std::vector<std::uint8_t> file;
-  const char* message;
+  Refusal reason;
 };
 
 void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
@@ -53,28 +49,28 @@ void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.na
 std::vector<RefusalCase> RefusalCases() {
   const std::vector<std::uint8_t> onePixel = BuildBmp({.pixels = kOnePixel});
   std::vector<RefusalCase> cases = {
-      {"EmptyFile", {}, kInvalidBitmap},
-      {"OnlyTheB", {'B'}, kInvalidBitmap},
-      {"SignatureBA", WithByte(onePixel, 1, 'A'), kInvalidBitmap},
-      {"SignatureLowerCase", WithByte(WithByte(onePixel, 0, 'b'), 1, 'm'), kInvalidBitmap},
-      {"PlanesZero", BuildBmp({.planes = 0, .pixels = kOnePixel}), kInvalidBitmap},
-      {"PlanesTwo", BuildBmp({.planes = 2, .pixels = kOnePixel}), kInvalidBitmap},
-      {"WidthZero", BuildBmp({.width = 0, .pixels = kOnePixel}), kInvalidBitmap},
-      {"WidthNegative", BuildBmp({.width = -1, .pixels = kOnePixel}), kInvalidBitmap},
-      {"HeightZero", BuildBmp({.height = 0, .pixels = kOnePixel}), kInvalidBitmap},
-      {"HeightIntMin", BuildBmp({.height = INT_MIN, .pixels = kOnePixel}), kInvalidBitmap},
-      {"CoreWidthZero", BuildBmp({.headerSize = kCoreHeader, .width = 0, .pixels = kOnePixel}), kInvalidBitmap},
-      {"PngInside", BuildBmp({.compression = 5, .pixels = kOnePixel}), kInvalidBitmap},
-      {"CompressionUnknown", BuildBmp({.compression = 7, .pixels = kOnePixel}), kInvalidBitmap},
-      {"CompressionHuge", BuildBmp({.compression = 0xFFFFFFFF, .pixels = kOnePixel}), kInvalidBitmap},
+      {"EmptyFile", {}, Refusal::kNoSignature},
+      {"OnlyTheB", {'B'}, Refusal::kNoSignature},
+      {"SignatureBA", WithByte(onePixel, 1, 'A'), Refusal::kNoSignature},
+      {"SignatureLowerCase", WithByte(WithByte(onePixel, 0, 'b'), 1, 'm'), Refusal::kNoSignature},
+      {"PlanesZero", BuildBmp({.planes = 0, .pixels = kOnePixel}), Refusal::kBmpPlanesNotOne},
+      {"PlanesTwo", BuildBmp({.planes = 2, .pixels = kOnePixel}), Refusal::kBmpPlanesNotOne},
+      {"WidthZero", BuildBmp({.width = 0, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive},
+      {"WidthNegative", BuildBmp({.width = -1, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive},
+      {"HeightZero", BuildBmp({.height = 0, .pixels = kOnePixel}), Refusal::kBmpHeightInvalid},
+      {"HeightIntMin", BuildBmp({.height = INT_MIN, .pixels = kOnePixel}), Refusal::kBmpHeightInvalid},
+      {"CoreWidthZero", BuildBmp({.headerSize = kCoreHeader, .width = 0, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive},
+      {"PngInside", BuildBmp({.compression = 5, .pixels = kOnePixel}), Refusal::kBmpCompressionUnsupported},
+      {"CompressionUnknown", BuildBmp({.compression = 7, .pixels = kOnePixel}), Refusal::kBmpCompressionUnknown},
+      {"CompressionHuge", BuildBmp({.compression = 0xFFFFFFFF, .pixels = kOnePixel}), Refusal::kBmpCompressionUnknown},
       // In a Windows-only header 4 is JPEG, never RLE24.
-      {"Rle24InV5Header", BuildBmp({.headerSize = kV5Header, .compression = kRle24, .pixels = {0, 1}}), kInvalidBitmap},
+      {"Rle24InV5Header", BuildBmp({.headerSize = kV5Header, .compression = kRle24, .pixels = {0, 1}}), Refusal::kBmpCompressionUnsupported},
       {"Rle24At8Bits", BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 8, .compression = kRle24, .pixels = {0, 1}}),
-       kInvalidBitmap},
-      {"Rle8At4Bits", BuildBmp({.bitsPerPixel = 4, .compression = kRle8, .pixels = {0, 1}}), kInvalidBitmap},
-      {"Rle4At8Bits", BuildBmp({.bitsPerPixel = 8, .compression = kRle4, .pixels = {0, 1}}), kInvalidBitmap},
+       Refusal::kBmpCompressionBitCount},
+      {"Rle8At4Bits", BuildBmp({.bitsPerPixel = 4, .compression = kRle8, .pixels = {0, 1}}), Refusal::kBmpCompressionBitCount},
+      {"Rle4At8Bits", BuildBmp({.bitsPerPixel = 8, .compression = kRle4, .pixels = {0, 1}}), Refusal::kBmpCompressionBitCount},
       {"BitFieldsAt24Bits",
-       BuildBmp({.compression = kBitFields, .masks = {0xFF0000, 0xFF00, 0xFF}, .pixels = kOnePixel}), kInvalidBitmap},
+       BuildBmp({.compression = kBitFields, .masks = {0xFF0000, 0xFF00, 0xFF}, .pixels = kOnePixel}), Refusal::kBmpCompressionBitCount},
       // In an OS/2 2.x header 3 is Huffman 1D, which we do not read.
       {"HuffmanInOs2Header",
        BuildBmp({.headerSize = kOs2Header,
@@ -82,66 +78,93 @@ std::vector<RefusalCase> RefusalCases() {
                  .compression = 3,
                  .palette = {0, 0xFFFFFF},
                  .pixels = kOnePixel}),
-       kInvalidBitmap},
+       Refusal::kBmpCompressionUnsupported},
+      // Nor is it bit fields there: at 16 or 32 bits it is a compression that does not fit.
+      {"HuffmanAt16BitsInOs2Header",
+       BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 16, .compression = 3, .pixels = {1, 2, 0, 0}}),
+       Refusal::kBmpCompressionBitCount},
+      {"HuffmanAt32BitsInOs2Header",
+       BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 32, .compression = 3, .pixels = kOnePixel}),
+       Refusal::kBmpCompressionBitCount},
+      {"AlphaBitFieldsInOs2Header",
+       BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 32, .compression = kAlphaBitFields, .pixels = kOnePixel}),
+       Refusal::kBmpCompressionUnknown},
+      {"AlphaBitFieldsAt8Bits", BuildBmp({.bitsPerPixel = 8, .compression = kAlphaBitFields, .pixels = kOnePixel}),
+       Refusal::kBmpCompressionBitCount},
       {"TopDownRle", BuildBmp({.height = -1, .bitsPerPixel = 8, .compression = kRle8, .pixels = {0, 1}}),
-       kInvalidBitmap},
-      {"PixelOffsetZero", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0}), kInvalidBitmap},
-      {"PixelOffsetInsideHeader", BuildBmp({.pixels = kOnePixel, .pixelOffset = 53}), kInvalidBitmap},
+       Refusal::kBmpRleTopDown},
+      {"PixelOffsetZero", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0}), Refusal::kBmpPixelsInsideHeaders},
+      {"PixelOffsetInsideHeader", BuildBmp({.pixels = kOnePixel, .pixelOffset = 53}), Refusal::kBmpPixelsInsideHeaders},
       {"PixelOffsetInsideMasks",
        BuildBmp({.bitsPerPixel = 32,
                  .compression = kBitFields,
                  .masks = {0xFF0000, 0xFF00, 0xFF},
                  .pixels = kOnePixel,
                  .pixelOffset = 62}),
-       kInvalidBitmap},
-      {"PixelOffsetPastTheEnd", BuildBmp({.pixels = kOnePixel, .pixelOffset = 59}), kStreamRead},
-      {"PixelOffsetHuge", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0xFFFFFFFF}), kStreamRead},
+       Refusal::kBmpPixelsInsideHeaders},
+      {"PixelOffsetPastTheEnd", BuildBmp({.pixels = kOnePixel, .pixelOffset = 59}), Refusal::kBmpPixelsPastEnd},
+      {"PixelOffsetHuge", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0xFFFFFFFF}), Refusal::kBmpPixelsPastEnd},
       // 0x7FFFFFFF pixels of 32 bits make a row of 8 GiB: too long for the file, and for 32 bits.
-      {"RowSizeOverflows", BuildBmp({.width = INT_MAX, .bitsPerPixel = 32, .pixels = kOnePixel}), kStreamRead},
-      {"HeightHuge", BuildBmp({.height = INT_MAX, .pixels = kOnePixel}), kStreamRead},
-      {"TopDownHeightHuge", BuildBmp({.height = -INT_MAX, .pixels = kOnePixel}), kStreamRead},
+      {"RowSizeOverflows", BuildBmp({.width = INT_MAX, .bitsPerPixel = 32, .pixels = kOnePixel}), Refusal::kBmpRowsCut},
+      {"HeightHuge", BuildBmp({.height = INT_MAX, .pixels = kOnePixel}), Refusal::kBmpRowsCut},
+      {"TopDownHeightHuge", BuildBmp({.height = -INT_MAX, .pixels = kOnePixel}), Refusal::kBmpRowsCut},
       {"ThreeMillionByTwoMillion", BuildBmp({.width = 3'000'000, .height = 2'000'000, .pixels = kOnePixel}),
-       kStreamRead},
-      {"LastRowShortByOneByte", BuildBmp({.width = 2, .pixels = {1, 2, 3, 4, 5}}), kStreamRead},
-      {"RleLargerThanAnyStrip", EmptyRle8(65536, 65536), kOutOfResources},
-      {"RleOneRowMoreThanTheLargestStrip", EmptyRle8(32768, 2049), kOutOfResources},
+       Refusal::kBmpRowsCut},
+      {"LastRowShortByOneByte", BuildBmp({.width = 2, .pixels = {1, 2, 3, 4, 5}}), Refusal::kBmpRowsCut},
+      {"RleLargerThanAnyStrip", EmptyRle8(65536, 65536), Refusal::kPictureTooLarge},
+      {"RleOneRowMoreThanTheLargestStrip", EmptyRle8(32768, 2049), Refusal::kPictureTooLarge},
   };
   // The size word is written over a good header, so that even sizes below 16 reach the reader.
   for (const std::uint32_t size : {0u, 11u, 13u, 15u, 65u, 107u, 109u, 123u, 125u, 0xFFFFFFFFu})
-    cases.push_back({"HeaderSize" + std::to_string(size), WithWord(onePixel, kHeaderSizeField, size), kInvalidBitmap});
+    cases.push_back({"HeaderSize" + std::to_string(size), WithWord(onePixel, kHeaderSizeField, size),
+                     Refusal::kBmpHeaderSizeUnknown});
   for (const std::uint16_t bits : {0, 3, 5, 12, 64, 0xFFFF})
     cases.push_back(
-        {"BitCount" + std::to_string(bits), BuildBmp({.bitsPerPixel = bits, .pixels = kOnePixel}), kInvalidBitmap});
+        {"BitCount" + std::to_string(bits), BuildBmp({.bitsPerPixel = bits, .pixels = kOnePixel}),
+         Refusal::kBmpBitCountUnknown});
   return cases;
 }
 
 class BmpRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(BmpRefusal, IsRefusedWithItsMessage) { EXPECT_TRUE(IsRefusedWith(GetParam().file, GetParam().message)); }
+TEST_P(BmpRefusal, IsRefusedForItsReason) { EXPECT_TRUE(IsRefusedFor(GetParam().file, GetParam().reason)); }
 
 INSTANTIATE_TEST_SUITE_P(Headers, BmpRefusal, ::testing::ValuesIn(RefusalCases()),
                          [](const auto& info) { return info.param.name; });
 
-// Cutting a good file anywhere, in its headers, masks, palette or pixels, is a read error; only a
-// file too short to hold "BM" is no bitmap at all.
+// Cutting a good file anywhere, in its headers, masks, palette or pixels, is a read error, for the
+// reason of the region the cut falls in; only a file too short to hold "BM" is no bitmap at all.
+struct CutRegion {
+  std::size_t end;  // a file cut to fewer bytes than this, and not fewer than the last region's end
+  Refusal reason;
+};
+
 struct TruncationCase {
   std::string name;
   BmpParts parts;
   std::size_t length;  // of the whole file, asserted so the case shows its regions
+  std::vector<CutRegion> regions;
 };
 
 void PrintTo(const TruncationCase& truncation, std::ostream* out) { *out << truncation.name; }
 
 class BmpTruncation : public ::testing::TestWithParam<TruncationCase> {};
 
-TEST_P(BmpTruncation, EveryCutIsAReadError) {
-  const std::vector<std::uint8_t> file = BuildBmp(GetParam().parts);
-  ASSERT_EQ(file.size(), GetParam().length);
+TEST_P(BmpTruncation, EveryCutIsAReadErrorOfItsRegion) {
+  const TruncationCase& c = GetParam();
+  const std::vector<std::uint8_t> file = BuildBmp(c.parts);
+  ASSERT_EQ(file.size(), c.length);
+  ASSERT_EQ(c.regions.back().end, c.length);
   TBitmap whole;
   ASSERT_NO_THROW(DecodeBmp(file, whole));
+  auto region = c.regions.begin();
   for (std::size_t length = 0; length < file.size(); ++length) {
+    while (length >= region->end) ++region;
     SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
-    EXPECT_TRUE(IsRefusedWith(std::span(file).first(length), length < 2 ? kInvalidBitmap : kStreamRead));
+    // A copy of exactly the bytes before the cut: nothing of the good file lies beyond it to be read
+    // by a check that is missing.
+    const std::vector<std::uint8_t> cut(file.begin(), file.begin() + std::ptrdiff_t(length));
+    EXPECT_TRUE(IsRefusedFor(cut, region->reason));
   }
 }
 
@@ -156,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                         .bitsPerPixel = 8,
                         .palette = {0xFF0000, 0x00FF00},
                         .pixels = {0, 1, 0, 0, 1, 0, 1, 0}},
-                       70},
+                       70,
+                       {{2, Refusal::kNoSignature},
+                        {14, Refusal::kBmpFileHeaderCut},
+                        {54, Refusal::kBmpInfoHeaderCut},
+                        {62, Refusal::kBmpPixelsPastEnd},
+                        {70, Refusal::kBmpRowsCut}}},
         // 14 + 12 + 2 × 3 palette + 1 row of 4 bytes.
         TruncationCase{"Os2Core",
                        {.headerSize = kCoreHeader,
@@ -164,7 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                         .bitsPerPixel = 1,
                         .palette = {0x000000, 0xFFFFFF},
                         .pixels = {0x80, 0, 0, 1}},
-                       36},
+                       36,
+                       {{2, Refusal::kNoSignature},
+                        {14, Refusal::kBmpFileHeaderCut},
+                        {26, Refusal::kBmpInfoHeaderCut},
+                        {32, Refusal::kBmpPixelsPastEnd},
+                        {36, Refusal::kBmpRowsCut}}},
         // 14 + 40 + 3 masks after the header + 2 pixels of 4 bytes.
         TruncationCase{"BitFields",
                        {.width = 2,
@@ -172,10 +205,22 @@ INSTANTIATE_TEST_SUITE_P(
                         .compression = kBitFields,
                         .masks = {0xFF0000, 0xFF00, 0xFF},
                         .pixels = {1, 2, 3, 4, 5, 6, 7, 8}},
-                       74},
+                       74,
+                       {{2, Refusal::kNoSignature},
+                        {14, Refusal::kBmpFileHeaderCut},
+                        {54, Refusal::kBmpInfoHeaderCut},
+                        {66, Refusal::kBmpMasksCut},
+                        {74, Refusal::kBmpRowsCut}}},
         // 14 + 124 + 1 pixel.
-        TruncationCase{"V5Header", {.headerSize = kV5Header, .bitsPerPixel = 32, .pixels = {1, 2, 3, 0}}, 142},
-        // 14 + 40 + 2 × 4 palette + a stream that completes only with its final code.
+        TruncationCase{"V5Header",
+                       {.headerSize = kV5Header, .bitsPerPixel = 32, .pixels = {1, 2, 3, 0}},
+                       142,
+                       {{2, Refusal::kNoSignature},
+                        {14, Refusal::kBmpFileHeaderCut},
+                        {138, Refusal::kBmpInfoHeaderCut},
+                        {142, Refusal::kBmpRowsCut}}},
+        // 14 + 40 + 2 × 4 palette + a stream that completes only with its final code, its size
+        // declared in the header.
         TruncationCase{"Rle8",
                        {.width = 2,
                         .height = 2,
@@ -183,8 +228,49 @@ INSTANTIATE_TEST_SUITE_P(
                         .compression = kRle8,
                         .palette = {0, 0xFFFFFF},
                         .pixels = {2, 1, 0, 0, 1, 0, 0, 1}},
-                       70}),
+                       70,
+                       {{2, Refusal::kNoSignature},
+                        {14, Refusal::kBmpFileHeaderCut},
+                        {54, Refusal::kBmpInfoHeaderCut},
+                        {62, Refusal::kBmpPixelsPastEnd},
+                        {70, Refusal::kBmpRleDataCut}}},
+        // The same stream with no size declared: the stream itself runs out.
+        TruncationCase{"Rle8WithoutDataSize",
+                       {.width = 2,
+                        .height = 2,
+                        .bitsPerPixel = 8,
+                        .compression = kRle8,
+                        .palette = {0, 0xFFFFFF},
+                        .pixels = {2, 1, 0, 0, 1, 0, 0, 1},
+                        .imageSize = 0},
+                       70,
+                       {{2, Refusal::kNoSignature},
+                        {14, Refusal::kBmpFileHeaderCut},
+                        {54, Refusal::kBmpInfoHeaderCut},
+                        {62, Refusal::kBmpPixelsPastEnd},
+                        {70, Refusal::kBmpRleStreamCut}}}),
     [](const auto& info) { return info.param.name; });
+
+// A declared data size makes a stream cut inside its last codes a cut file, though every pixel was
+// already written; without one, such a stream decodes, as it always did.
+TEST(BmpHeader, RleCutInItsLastCodesIsCutOnlyWhenItsSizeIsDeclared) {
+  // 2 × 1: a run of two, an end of line, the end of the bitmap.
+  const BmpParts parts{.width = 2,
+                       .bitsPerPixel = 8,
+                       .compression = kRle8,
+                       .palette = {0, 0xFFFFFF},
+                       .pixels = {2, 1, 0, 0, 0, 1}};
+  BmpParts undeclared = parts;
+  undeclared.imageSize = 0;
+  const std::vector<std::uint8_t> declaredFile = BuildBmp(parts);
+  const std::vector<std::uint8_t> undeclaredFile = BuildBmp(undeclared);
+  for (std::size_t cut = 1; cut <= 4; ++cut) {
+    SCOPED_TRACE("last " + std::to_string(cut) + " bytes cut");
+    EXPECT_TRUE(IsRefusedFor(std::span(declaredFile).first(declaredFile.size() - cut), Refusal::kBmpRleDataCut));
+    EXPECT_TRUE(DecodesTo(std::span(undeclaredFile).first(undeclaredFile.size() - cut), 2, 1,
+                          {0xFFFFFFFF, 0xFFFFFFFF}));
+  }
+}
 
 TEST(BmpHeader, NegativeHeightMeansTopDownRows) {
   // Two rows of one 24-bit pixel each, stored red first, then blue.

@@ -11,9 +11,6 @@
 namespace flipstrip::testing {
 namespace {
 
-using messages::kInvalidBitmap;
-using messages::kStreamRead;
-
 // Entry i is grey level i × 0x10, so an expected pixel shows its index.
 std::vector<std::uint32_t> GreyPalette() {
   std::vector<std::uint32_t> palette;
@@ -69,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"Rle8DeltaAcrossRows",
                 Rle(kRle8, 3, 3, {1, 1, 0, 2, 1, 1, 1, 2, 0, 1}),
                 {kSkipped, kSkipped, kSkipped, kSkipped, kSkipped, Grey(2), Grey(1), kSkipped, kSkipped}},
+        // A delta may land just past a row's last pixel, as an end of line would.
+        RleCase{"Rle8DeltaToRowEnd",
+                Rle(kRle8, 4, 2, {2, 1, 0, 2, 2, 0, 0, 0, 4, 2, 0, 1}),
+                {Grey(2), Grey(2), Grey(2), Grey(2), Grey(1), Grey(1), kSkipped, kSkipped}},
+        RleCase{"Rle8DeltaToRowEndOfTheNextRow",
+                Rle(kRle8, 4, 2, {0, 2, 4, 1, 0, 1}),
+                {kSkipped, kSkipped, kSkipped, kSkipped, kSkipped, kSkipped, kSkipped, kSkipped}},
         RleCase{"Rle8EndOfBitmapAtOnce", Rle(kRle8, 2, 2, {0, 1}), {kSkipped, kSkipped, kSkipped, kSkipped}},
         // A run alternates its two nibbles; an absolute run of five takes three bytes and a pad.
         RleCase{"Rle4RunAndAbsolute",
@@ -98,37 +102,37 @@ INSTANTIATE_TEST_SUITE_P(
 struct BrokenStreamCase {
   std::string name;
   BmpParts parts;
-  const char* message;
+  Refusal reason;
 };
 
 void PrintTo(const BrokenStreamCase& broken, std::ostream* out) { *out << broken.name; }
 
 class BmpBrokenRle : public ::testing::TestWithParam<BrokenStreamCase> {};
 
-TEST_P(BmpBrokenRle, IsRefusedWithItsMessage) {
-  EXPECT_TRUE(IsRefusedWith(BuildBmp(GetParam().parts), GetParam().message));
+TEST_P(BmpBrokenRle, IsRefusedForItsReason) {
+  EXPECT_TRUE(IsRefusedFor(BuildBmp(GetParam().parts), GetParam().reason));
 }
 
 // The image is 4 × 2 unless a case says otherwise.
 INSTANTIATE_TEST_SUITE_P(
     Codes, BmpBrokenRle,
     ::testing::Values(
-        BrokenStreamCase{"RunPastRowEnd", Rle(kRle8, 4, 2, {5, 1, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"RunAfterFullRow", Rle(kRle8, 4, 2, {4, 1, 1, 1, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"AbsolutePastRowEnd", Rle(kRle8, 4, 2, {2, 1, 0, 3, 1, 2, 3, 0, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"DeltaPastRowEnd", Rle(kRle8, 4, 2, {0, 2, 5, 0, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"DeltaPastTopRow", Rle(kRle8, 4, 2, {0, 2, 0, 2, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"DeltaAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 2, 0, 0}), kInvalidBitmap},
-        BrokenStreamCase{"EndOfLinePastLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 0, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"PixelsAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 1, 1}), kInvalidBitmap},
-        BrokenStreamCase{"Rle4RunPastRowEnd", Rle(kRle4, 4, 2, {5, 0x11, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"Rle4AbsolutePastRowEnd", Rle(kRle4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"Rle24RunPastRowEnd", Rle(kRle24, 4, 2, {5, 1, 2, 3, 0, 1}), kInvalidBitmap},
-        BrokenStreamCase{"EndsMidImage", Rle(kRle8, 4, 2, {4, 1, 0, 0, 3, 1}), kStreamRead},
-        BrokenStreamCase{"EmptyStream", Rle(kRle8, 4, 2, {}), kStreamRead},
-        BrokenStreamCase{"AbsoluteRunCut", Rle(kRle8, 4, 2, {0, 4, 1, 2}), kStreamRead},
-        BrokenStreamCase{"DeltaCut", Rle(kRle8, 4, 2, {0, 2, 1}), kStreamRead},
-        BrokenStreamCase{"Rle24RunColourCut", Rle(kRle24, 4, 2, {2, 1, 2}), kStreamRead}),
+        BrokenStreamCase{"RunPastRowEnd", Rle(kRle8, 4, 2, {5, 1, 0, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"RunAfterFullRow", Rle(kRle8, 4, 2, {4, 1, 1, 1, 0, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"AbsolutePastRowEnd", Rle(kRle8, 4, 2, {2, 1, 0, 3, 1, 2, 3, 0, 0, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"DeltaPastRowEnd", Rle(kRle8, 4, 2, {0, 2, 5, 0, 0, 1}), Refusal::kBmpRleDeltaOutside},
+        BrokenStreamCase{"DeltaPastTopRow", Rle(kRle8, 4, 2, {0, 2, 0, 2, 0, 1}), Refusal::kBmpRleDeltaOutside},
+        BrokenStreamCase{"DeltaAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 2, 0, 0}), Refusal::kBmpRleDeltaOutside},
+        BrokenStreamCase{"EndOfLinePastLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 0, 0, 1}), Refusal::kBmpRleLinePastTop},
+        BrokenStreamCase{"PixelsAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 1, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"Rle4RunPastRowEnd", Rle(kRle4, 4, 2, {5, 0x11, 0, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"Rle4AbsolutePastRowEnd", Rle(kRle4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"Rle24RunPastRowEnd", Rle(kRle24, 4, 2, {5, 1, 2, 3, 0, 1}), Refusal::kBmpRleRunPastRow},
+        BrokenStreamCase{"EndsMidImage", Rle(kRle8, 4, 2, {4, 1, 0, 0, 3, 1}), Refusal::kBmpRleStreamCut},
+        BrokenStreamCase{"EmptyStream", Rle(kRle8, 4, 2, {}), Refusal::kBmpRleStreamCut},
+        BrokenStreamCase{"AbsoluteRunCut", Rle(kRle8, 4, 2, {0, 4, 1, 2}), Refusal::kBmpRleStreamCut},
+        BrokenStreamCase{"DeltaCut", Rle(kRle8, 4, 2, {0, 2, 1}), Refusal::kBmpRleStreamCut},
+        BrokenStreamCase{"Rle24RunColourCut", Rle(kRle24, 4, 2, {2, 1, 2}), Refusal::kBmpRleStreamCut}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "bmp_builder.h"
 #include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
+#include "tests/support/fuzz_budget.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSuiteFolder = FLIPSTRIP_BMPSUITE_DIR;
+const fs::path kRegressionFolder = FLIPSTRIP_BMP_REGRESSIONS_DIR;
 
 // A row of expected.tsv: file, expect, refs (comma-separated), message, note.
 struct SuiteRow {
@@ -75,9 +77,10 @@ std::vector<SuiteRow> ReadSuiteRows() {
   return rows;
 }
 
-std::string TestNameOf(const SuiteRow& row) {
-  if (row.file.empty()) return "SuiteMissing";
-  std::string name = row.file.substr(0, row.file.rfind('.'));
+// A file's path as a test name: letters and digits, the rest "_"; absent is the folder missing.
+std::string TestNameOfFile(const std::string& file, const char* absent) {
+  if (file.empty()) return absent;
+  std::string name = file.substr(0, file.rfind('.'));
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
@@ -88,14 +91,6 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Decodes twice into the same bitmap, the second time over a buffer filled with a pixel of alpha 0:
-// the same size reuses the buffer, so a pixel the decoder leaves unwritten shows as not opaque.
-void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out) {
-  DecodeBmp(bytes, out);
-  std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
-  DecodeBmp(bytes, out);
-}
-
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out) {
   for (std::int32_t y = 0; y < out.Height(); ++y)
     for (std::int32_t x = 0; x < out.Width(); ++x)
@@ -103,6 +98,26 @@ void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& 
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y))
                                              << ": unwritten or not opaque";
   return ::testing::AssertionSuccess();
+}
+
+// Decodes twice into the same bitmap, the second time over a buffer filled with a pixel of alpha 0:
+// the same size reuses the buffer, so a pixel the decoder leaves unwritten shows as not opaque.
+void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,
+                                const DecodeOptions& options = {}) {
+  DecodeBmp(bytes, out, options);
+  std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
+  DecodeBmp(bytes, out, options);
+}
+
+// Any bytes give a picture with every pixel written, or a clean refusal.
+void ExpectPictureOrCleanRefusal(const std::vector<std::uint8_t>& bytes, const DecodeOptions& options = {}) {
+  TBitmap out;
+  try {
+    DecodeOverUnwrittenPixels(bytes, out, options);
+    EXPECT_TRUE(EveryPixelOpaque(out));
+  } catch (const Exception&) {
+    // A clean refusal is as good as a picture.
+  }
 }
 
 enum class Match {
@@ -156,7 +171,7 @@ class BmpSuite : public ::testing::TestWithParam<SuiteRow> {};
 
 TEST_P(BmpSuite, MeetsItsExpectation) {
   const SuiteRow& row = GetParam();
-  if (row.file.empty()) GTEST_SKIP() << "the BMP suite is not in " << kSuiteFolder << " (FLIPSTRIP_BMPSUITE_DIR)";
+  if (row.file.empty()) FAIL() << "the BMP suite is not in " << kSuiteFolder << " (FLIPSTRIP_BMPSUITE_DIR)";
   const std::vector<std::uint8_t> bytes = ReadBytes(kSuiteFolder / row.file);
   ASSERT_FALSE(bytes.empty()) << "cannot read " << row.file;
   TBitmap out;
@@ -170,15 +185,7 @@ TEST_P(BmpSuite, MeetsItsExpectation) {
     }
     return;
   }
-  if (row.expect == "no-crash") {
-    try {
-      DecodeOverUnwrittenPixels(bytes, out);
-      EXPECT_TRUE(EveryPixelOpaque(out));
-    } catch (const Exception&) {
-      // A clean refusal is as good as a picture.
-    }
-    return;
-  }
+  if (row.expect == "no-crash") return ExpectPictureOrCleanRefusal(bytes);
 
   ASSERT_NO_THROW(DecodeOverUnwrittenPixels(bytes, out));
   EXPECT_TRUE(EveryPixelOpaque(out));
@@ -193,7 +200,31 @@ TEST_P(BmpSuite, MeetsItsExpectation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuite, ::testing::ValuesIn(ReadSuiteRows()),
-                         [](const auto& info) { return TestNameOf(info.param); });
+                         [](const auto& info) { return TestNameOfFile(info.param.file, "SuiteMissing"); });
+
+// The inputs the fuzzer once failed on, kept in the regression folder; replayed as the fuzzer ran
+// them, with its pixel budget. An empty list stands for a missing folder.
+std::vector<std::string> RegressionFiles() {
+  std::error_code error;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(kRegressionFolder, error))
+    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) files.emplace_back();
+  return files;
+}
+
+class BmpRegression : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BmpRegression, GivesAPictureOrACleanRefusal) {
+  if (GetParam().empty()) FAIL() << "no regression files in " << kRegressionFolder;
+  const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
+  ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
+  ExpectPictureOrCleanRefusal(bytes, DecodeOptions{.maxPixels = kFuzzPixelBudget});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzed, BmpRegression, ::testing::ValuesIn(RegressionFiles()),
+                         [](const auto& info) { return TestNameOfFile(info.param, "FolderMissing"); });
 
 }  // namespace
 }  // namespace flipstrip::testing

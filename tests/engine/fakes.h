@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls.h"
+#include "platform/controls.h"
 #include "engine/playback.h"
 #include "platform/bitmap.h"
 #include "platform/timer.h"

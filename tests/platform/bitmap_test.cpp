@@ -104,10 +104,50 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"WhollyOutside", Rect(0, 0, 3, 3), Rect(-3, 0, 0, 3), 0, 0, -1, -1},
                       CopyCase{"NoScalingWhenSizesDiffer", Rect(0, 0, 6, 5), Rect(0, 0, 2, 2), 1, 1, 1, 1},
                       CopyCase{"NoScalingOutsideTheSmaller", Rect(0, 0, 6, 5), Rect(0, 0, 2, 2), 2, 1, -1, -1},
+                      // The copy is as wide and as high as the smaller rectangle, whichever that is.
+                      CopyCase{"SourceWiderThanDest", Rect(0, 0, 2, 2), Rect(0, 0, 5, 2), 2, 0, -1, -1},
+                      CopyCase{"DestTallerThanSource", Rect(0, 0, 2, 4), Rect(0, 0, 2, 2), 0, 2, -1, -1},
                       CopyCase{"ExtremeCoordinates", Rect(0, 0, 3, 3), Rect(INT32_MIN, 0, INT32_MIN + 3, 3), 0, 0,
                                -1, -1},
                       CopyCase{"EmptyRect", Rect(0, 0, 3, 3), Rect(3, 0, 3, 3), 0, 0, -1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bitmap, ALargeBufferIsReusedForASimilarPictureAndGivenBackForAFarSmallerOne) {
+  TBitmap bitmap;
+  bitmap.ResizeUninitialized(4096, 2048);  // 32 MiB
+  const std::size_t large = bitmap.Capacity();
+  bitmap.ResizeUninitialized(2048, 1024);  // a quarter: still similar
+  EXPECT_EQ(bitmap.Capacity(), large);
+  bitmap.ResizeUninitialized(2047, 1024);  // under a quarter
+  EXPECT_EQ(bitmap.Capacity(), std::size_t{2047} * 1024);
+  EXPECT_EQ(bitmap.Width(), 2047);
+
+  TBitmap small;
+  small.ResizeUninitialized(1024, 1024);  // 4 MiB: not worth giving back
+  small.ResizeUninitialized(10, 10);
+  EXPECT_EQ(small.Capacity(), std::size_t{1024} * 1024);
+}
+
+TEST(Bitmap, ReleasingAFarLargerBufferLeavesTheBitmapEmpty) {
+  TBitmap bitmap;
+  bitmap.ResizeUninitialized(4096, 2048);
+  bitmap.ReleaseIfMuchLargerThan(std::size_t{4096} * 512);
+  EXPECT_EQ(bitmap.Capacity(), std::size_t{4096} * 2048) << "a quarter is kept";
+  bitmap.ReleaseIfMuchLargerThan(100);
+  EXPECT_EQ(bitmap.Capacity(), 0u);
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 0);
+}
+
+TEST(Bitmap, ALargeBufferHoldsEveryPixelWritten) {
+  // Large buffers come from the system rather than the heap; every pixel of one is there to use.
+  TBitmap bitmap;
+  Number(bitmap, 2048, 1100);
+  EXPECT_EQ(bitmap.PixelAt(2047, 1099), Coord(2047, 1099));
+  bitmap.SetSize(2049, 1100);
+  EXPECT_EQ(bitmap.PixelAt(2047, 1099), Coord(2047, 1099));
+  EXPECT_EQ(bitmap.PixelAt(2048, 1099), kBlackPixel);
+}
 
 TEST(Bitmap, SwapExchangesPixelsButNotCanvases) {
   TBitmap a, b;

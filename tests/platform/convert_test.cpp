@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,28 @@ struct ConvertCase {
   std::optional<std::int32_t> value;  // nullopt: the text is no integer
   friend void PrintTo(const ConvertCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
+
+// A row's name spells its text: letters and digits as they are, every other character by name.
+std::string NameOf(const ConvertCase& c) {
+  if (c.text.empty()) return "Empty";
+  std::string name;
+  for (const char ch : c.text) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += ch;
+      continue;
+    }
+    switch (ch) {
+      case '+': name += "Plus"; break;
+      case '-': name += "Minus"; break;
+      case ' ': name += "Space"; break;
+      case '\t': name += "Tab"; break;
+      case '$': name += "Dollar"; break;
+      case '.': name += "Dot"; break;
+      default: name += "X" + std::to_string(static_cast<unsigned char>(ch));
+    }
+  }
+  return name;
+}
 
 class StrToIntTable : public ::testing::TestWithParam<ConvertCase> {};
 
@@ -45,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"\t12", std::nullopt}, ConvertCase{"- 7", std::nullopt},
                       ConvertCase{"+-7", std::nullopt}, ConvertCase{"-", std::nullopt},
                       ConvertCase{"1.5", std::nullopt}, ConvertCase{"1e3", std::nullopt},
-                      ConvertCase{"abc", std::nullopt}, ConvertCase{"٣", std::nullopt}));
+                      ConvertCase{"abc", std::nullopt}, ConvertCase{"٣", std::nullopt}),
+    [](const auto& info) { return NameOf(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, StrToIntTable,
@@ -56,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"$000000001", 1}, ConvertCase{"$100000000", std::nullopt},
                       ConvertCase{"$", std::nullopt}, ConvertCase{"0x", std::nullopt},
                       ConvertCase{"-$10", std::nullopt}, ConvertCase{"$-10", std::nullopt},
-                      ConvertCase{"$1G", std::nullopt}, ConvertCase{"$ 1", std::nullopt}));
+                      ConvertCase{"$1G", std::nullopt}, ConvertCase{"$ 1", std::nullopt},
+                      // Every letter, in either case.
+                      ConvertCase{"$abcdef", 0xABCDEF}, ConvertCase{"0xABCDEF", 0xABCDEF},
+                      ConvertCase{"x7fffffff", 2147483647}, ConvertCase{"$g", std::nullopt}),
+    [](const auto& info) { return NameOf(info.param); });
 
 TEST(IntToStr, WritesDecimal) {
   EXPECT_EQ(IntToStr(18), "18");

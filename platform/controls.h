@@ -8,8 +8,8 @@
 
 namespace flipstrip {
 
-// The few things the engine asks of the main window's controls. The Qt windows implement them;
-// the tests use plain fakes.
+// What the platform's controls offer to whoever drives them: a text, an enabled flag, a drawing
+// area. The Qt controls implement them; the engine's tests use plain fakes.
 
 // An entry field's text or a label's caption.
 class TextControl {

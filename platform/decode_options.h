@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "platform/bitmap.h"
+
+namespace flipstrip {
+
+// Told how far a decode has got, in units of work the reader chooses (rows, mostly) out of a total
+// it knows once the header is read; returning false asks the reader to stop, which it does by
+// throwing DecodeCancelled at its next report.
+using DecodeProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// What a caller tells a picture reader beyond the bytes.
+struct DecodeOptions {
+  // The most pixels the reader makes: a picture with more is refused (kPictureTooLarge) before
+  // anything is allocated. The program allows the bitmap's own bound; a fuzzer sets a small one, so
+  // that a few bytes declaring a huge run-length picture cost it little time.
+  std::uint64_t maxPixels = TBitmap::kMaxBytes / sizeof(TPixel);
+  DecodeProgress progress{};  // may be empty
+};
+
+// A decode stopped because its progress callback asked it to. Not a failure to show anyone.
+class DecodeCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "decode cancelled"; }
+};
+
+}  // namespace flipstrip
+
+namespace flipstrip {
+
+// Hands a reader's progress to the caller, and turns a request to stop into DecodeCancelled.
+inline void ReportProgress(const DecodeOptions& options, std::uint64_t done, std::uint64_t total) {
+  if (options.progress && !options.progress(done, total)) throw DecodeCancelled();
+}
+
+}  // namespace flipstrip

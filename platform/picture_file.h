@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/byte_source.h"
+#include "platform/decode_options.h"
+
+namespace flipstrip {
+
+// Decodes a picture whose reader is chosen by its first bytes, not by the file's name: "BM" for a
+// BMP. Any other start is refused as "Bitmap image is not valid" (kNoSignature) having read only
+// those bytes. Otherwise as the reader it picks: on failure out holds unspecified content.
+void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& options = {});
+
+// Opens the file at path and decodes it into out. A file that cannot be opened (missing,
+// unreadable, a directory, vanished since it was chosen) throws EFOpenError with
+// FormatMessage(messages::kCannotOpenFile, path).
+void DecodePictureFile(const std::string& path, TBitmap& out, const DecodeOptions& options = {});
+
+// Puts a decoded picture in place: target takes scratch's pixels, and scratch keeps target's old
+// buffer for the next decode, unless it is far larger than this picture needs (see
+// TBitmap::ReleaseIfMuchLargerThan), in which case it is given back.
+void AdoptDecoded(TBitmap& target, TBitmap& scratch);
+
+// Decodes the file at path into scratch and adopts it into target: on any failure target is left
+// exactly as it was.
+void LoadPictureFromFile(const std::string& path, TBitmap& target, TBitmap& scratch,
+                         const DecodeOptions& options = {});
+
+}  // namespace flipstrip

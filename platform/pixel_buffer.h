@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace flipstrip {
+
+// A stored pixel as 0xFFRRGGBB: the layout of QImage::Format_RGB32, so a window can show a bitmap's
+// rows without converting them.
+using TPixel = std::uint32_t;
+
+// Uninitialised memory for a bitmap's pixels. Most of the cost of a fresh large bitmap is the first
+// touch of each of its pages, so large buffers come straight from the system, aligned to and marked
+// for huge pages, whose faults cost far less per byte; freeing one gives it back to the system at
+// once. Small ones come from the heap.
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  // Throws EOutOfResources when the system refuses.
+  explicit PixelBuffer(std::size_t pixels);
+  ~PixelBuffer();
+  PixelBuffer(PixelBuffer&& other) noexcept { swap(other); }
+  PixelBuffer& operator=(PixelBuffer&& other) noexcept {
+    PixelBuffer(std::move(other)).swap(*this);
+    return *this;
+  }
+
+  TPixel* data() const { return pixels_; }
+  std::size_t capacity() const { return capacity_; }  // in pixels
+
+  void swap(PixelBuffer& other) noexcept {
+    std::swap(pixels_, other.pixels_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(mappedBytes_, other.mappedBytes_);
+  }
+
+ private:
+  TPixel* pixels_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t mappedBytes_ = 0;  // 0 for a buffer from the heap
+};
+
+}  // namespace flipstrip
