@@ -2,52 +2,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/playback.h"
+#include "tests/support/engine_fakes.h"
 
 namespace flipstrip {
 namespace {
 
-class NullText : public TextControl {
- public:
-  explicit NullText(std::string text) : text_(std::move(text)) {}
-  std::string Text() const override { return text_; }
-  void SetText(const std::string& text) override { text_ = text; }
-
- private:
-  std::string text_;
-};
-
-class NullButton : public EnableControl {
- public:
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-
- private:
-  bool enabled_ = true;
-};
-
-class NullBackend : public TimerBackend {
- public:
-  void Start(std::uint32_t) override {}
-  void Stop() override {}
-};
-
-// Copies each frame into a surface of its own, as the window's drawing area does.
-class SurfaceArea : public DrawingArea {
- public:
-  explicit SurfaceArea(std::int32_t side) { surface_.SetSize(side, side); }
-  void DrawFrame(const TBitmap& frame, const TRect& rect) override {
-    surface_.Canvas().CopyRect(rect, frame.Canvas(), rect);
-    benchmark::DoNotOptimize(surface_.ScanLine(0));
-  }
-  void RequestWidth(std::int32_t) override {}
-  void RequestHeight(std::int32_t) override {}
-
- private:
-  TBitmap surface_;
-};
+using testing::FakeButton;
+using testing::FakeDrawingArea;
+using testing::FakeText;
+using testing::FakeTimerBackend;
 
 constexpr int kCells = 4;
 
@@ -58,14 +25,18 @@ void BM_Tick(benchmark::State& state) {
   viewer.StripBitmap.SetSize(side * kCells, side);
   viewer.StripWidth = side * kCells;
   viewer.StripHeight = side;
-  NullText width(sideText), height(sideText), pause("30"), delay("0"), count("");
-  NullButton button;
-  NullBackend backend;
+  FakeText width(sideText), height(sideText), pause("30"), delay("0"), count("");
+  FakeButton button;
+  FakeTimerBackend backend;
   TTimer timer(backend, 30);
-  SurfaceArea area(side);
+  // An area as large as the frame, so the whole frame is presented, as a large enough window would.
+  FakeDrawingArea area(side, side);
   Playback playback(viewer, PlaybackControls{width, height, pause, delay, count, button, timer, area});
   playback.StartOrStop();
-  for (auto _ : state) playback.Tick();
+  for (auto _ : state) {
+    playback.Tick();
+    benchmark::DoNotOptimize(area.surface.ScanLine(0));
+  }
   state.SetBytesProcessed(state.iterations() * std::int64_t(side) * side * 4 * 3);
 }
 

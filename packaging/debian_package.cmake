@@ -16,9 +16,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the Qt libraries the program links; the platform plugin is loaded at run
-# time, so nothing links it, yet without it the window cannot open.
+# dpkg-shlibdeps finds the Qt libraries the program links. Of what it loads at run time, which
+# nothing links, the X11 platform plugin ships in libqt6gui6, one of those libraries; Qt's Russian
+# texts are in the translations, without which the program still runs, in English where Qt speaks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 include(CPack)

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "allocation_counter.h"
-#include "fakes.h"
+#include "tests/support/engine_fakes.h"
 
 namespace flipstrip::testing {
 namespace {

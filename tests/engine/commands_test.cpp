@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
+#include <vector>
 
-#include "fakes.h"
 #include "platform/exceptions.h"
+#include "tests/support/engine_fakes.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -35,6 +35,8 @@ struct ApplyCase {
 
 class ApplySize : public ::testing::TestWithParam<ApplyCase> {};
 
+const char* const kOutOfResources = "Out of system resources";
+
 TEST_P(ApplySize, LeavesTheStateTheFailureReached) {
   const ApplyCase& c = GetParam();
   Rig rig;
@@ -53,9 +55,11 @@ TEST_P(ApplySize, LeavesTheStateTheFailureReached) {
   EXPECT_EQ(rig.state.SpriteCount, c.spriteCount);
   EXPECT_EQ(rig.EWidth.Text(), c.widthAfter);
   EXPECT_EQ(rig.EHeight.Text(), c.heightAfter);
+  // The area is asked for the size once both numbers are in, even when the frame cannot be made.
+  const bool asked = c.completed || c.error == kOutOfResources;
+  EXPECT_EQ(rig.GameBox.widthRequests, asked ? std::vector{c.spriteWidth} : std::vector<std::int32_t>{});
+  EXPECT_EQ(rig.GameBox.heightRequests, asked ? std::vector{c.spriteHeight} : std::vector<std::int32_t>{});
 }
-
-const char* const kOutOfResources = "Out of system resources";
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ApplySize,
@@ -90,7 +94,8 @@ TEST(ApplySize, CompletedSizesTheFrameAndRepaintsTheAreaEmpty) {
   EXPECT_EQ(rig.state.FrameRect, Rect(0, 0, 40, 20));
   EXPECT_EQ(rig.state.FrameBitmap.Width(), 40);
   EXPECT_EQ(rig.state.FrameBitmap.Height(), 20);
-  EXPECT_EQ(rig.GameBox.clears, 2) << "each request differs from the area's fixed size";
+  EXPECT_EQ(rig.GameBox.widthRequests, std::vector<std::int32_t>{40}) << "asked once, for the sprite width";
+  EXPECT_EQ(rig.GameBox.heightRequests, std::vector<std::int32_t>{20});
 }
 
 TEST(ApplySize, FailedAllocationKeepsTheFrameBitmapDrawable) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "tests/support/engine_fakes.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -147,7 +147,7 @@ TEST(Tick, ZeroSizeDrawsNothing) {
   for (const auto& [width, height] : {std::pair{"29", "0"}, std::pair{"0", "29"}}) {
     Rig rig;
     rig.LoadStrip(524, 29, 29);
-    rig.GameBox.Clear();
+    rig.GameBox.PaintBackground();
     rig.EWidth.SetText(width);
     rig.EHeight.SetText(height);
     rig.playback.ApplySpriteSize();
@@ -162,7 +162,7 @@ TEST(Tick, ZeroSizeDrawsNothing) {
 TEST(Tick, NeverDrawsOutsideTheFrameRectangle) {
   Rig rig;
   rig.LoadStrip(524, 29, 29);
-  rig.GameBox.Clear();
+  rig.GameBox.PaintBackground();
   rig.playback.StartOrStop();
   rig.playback.Tick();
   EXPECT_EQ(rig.GameBox.surface.PixelAt(28, 28), PixelOf(Rig::CellColour(0)));

@@ -3,6 +3,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <cctype>
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,16 @@ namespace {
 struct KeyActionCase {
   char16_t key;
   DigitKeyAction action;
+  friend void PrintTo(const KeyActionCase& c, std::ostream* out) { *out << "code " << int(c.key); }
 };
+
+// A row's name: an ASCII letter or digit as itself, any other character by its code.
+std::string KeyName(char16_t key) {
+  if (key < 128 && std::isalnum(int(key))) return std::string("Key") + char(key);
+  char code[8];
+  std::snprintf(code, sizeof code, "%04X", unsigned(key));
+  return std::string("Code") + code;
+}
 
 class DigitKeyActionTable : public ::testing::TestWithParam<KeyActionCase> {};
 
@@ -40,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyActionCase{u'\x18', DigitKeyAction::Drop},
                       // Digits of other scripts are no digits to a conversion.
                       KeyActionCase{u'\u0663', DigitKeyAction::Drop}, KeyActionCase{u'\uff11', DigitKeyAction::Drop},
-                      KeyActionCase{u'ж', DigitKeyAction::Drop}));
+                      KeyActionCase{u'ж', DigitKeyAction::Drop}),
+    [](const auto& info) { return KeyName(info.param.key); });
 
 // A key as the X server reports it: its code, its modifiers and the text it types.
 struct TypedKeyCase {
@@ -50,6 +63,7 @@ struct TypedKeyCase {
   const char16_t* text;
   const char* fieldAfter;  // the field held "29", with the cursor at its end
   int beeps;
+  friend void PrintTo(const TypedKeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TypedKey : public StartedProgram, public ::testing::WithParamInterface<TypedKeyCase> {};

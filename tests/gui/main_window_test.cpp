@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -123,6 +124,7 @@ struct SizeRequestCase {
   const char* width;
   const char* height;
   bool clears;
+  friend void PrintTo(const SizeRequestCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SizeRequest : public StartedProgram, public ::testing::WithParamInterface<SizeRequestCase> {};
@@ -158,6 +160,7 @@ struct SilentPauseCase {
   const char* name;
   const char* pause;
   std::uint32_t interval;
+  friend void PrintTo(const SilentPauseCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SilentPause : public StartedProgram, public ::testing::WithParamInterface<SilentPauseCase> {};
@@ -196,6 +199,7 @@ struct BadFieldCase {
   const char* button;
   const char* text;
   const char* shown;
+  friend void PrintTo(const BadFieldCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BadField : public StartedProgram, public ::testing::WithParamInterface<BadFieldCase> {};

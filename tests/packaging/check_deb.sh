@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it the way apt sees it: its name and
-# version, the Qt libraries and the platform plugin it depends on, apt able to resolve those, and
-# exactly the files of the install, owned by root, the program executable.
+# version, the Qt libraries it depends on, the packages of what it loads at run time, apt able to
+# resolve those, and exactly the files of the install, owned by root, the program executable.
 # Usage: check_deb.sh CPACK BUILD_DIR OUTPUT_DIR INSTALLED_FILES_LIST VERSION
 set -euo pipefail
 cpack=$1 build=$2 out=$3 list=$4 version=$5
@@ -23,10 +23,25 @@ field() {
 [ "$(field Section)" = graphics ] || fail "the package is in section '$(field Section)'"
 
 # Package names only, without their version constraints.
-depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+names() {
+  field "$1" | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g'
+}
+depends=$(names Depends)
+recommends=$(names Recommends)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qx "$needed" <<< "$depends" || fail "the package does not depend on $needed: $(field Depends)"
 done
+# What the program loads without linking it comes from whichever package holds it on this system:
+# the X11 platform plugin, without which no window opens, is a dependency; Qt's Russian translation
+# is recommended.
+owner() {
+  dpkg -S "$1" | head -n 1 | cut -d: -f1
+}
+plugin=$(owner '*/qt6/plugins/platforms/libqxcb.so')
+grep -qx "$plugin" <<< "$depends" || fail "the X11 platform plugin is in $plugin, which the package does not depend on"
+translation=$(owner '*/qt6/translations/qtbase_ru.qm')
+grep -qx "$translation" <<< "$recommends" \
+  || fail "Qt's Russian translation is in $translation, which the package does not recommend: $(field Recommends)"
 apt-get install --simulate --quiet "$deb" > "$out/apt.log" 2>&1 \
   || { cat "$out/apt.log"; fail "apt cannot resolve the package's dependencies"; }
 

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/controls.h"
 #include "engine/playback.h"
 #include "platform/bitmap.h"
+#include "platform/controls.h"
 #include "platform/timer.h"
 
+// Plain stand-ins for the window's controls, for the engine's tests and the tick's benchmark.
 namespace flipstrip::testing {
 
 class FakeText : public TextControl {
@@ -45,34 +47,36 @@ class FakeTimerBackend : public TimerBackend {
   int starts = 0;
 };
 
-// A drawing area with a surface of the real box's size, so a test sees exactly what a tick drew.
+// A drawing area with a surface of the real box's size, so a test sees exactly what a tick drew,
+// and a record of the size requests it was given. What a request does to the window is the widget's
+// business, tested with the widget.
 class FakeDrawingArea : public DrawingArea {
  public:
   static constexpr std::int32_t kWidth = 397;
   static constexpr std::int32_t kHeight = 302;
+  static constexpr TColor kBackground = 0x808080;
 
-  FakeDrawingArea() { surface.SetSize(kWidth, kHeight); }
+  explicit FakeDrawingArea(std::int32_t width = kWidth, std::int32_t height = kHeight) {
+    surface.SetSize(width, height);
+  }
 
   void DrawFrame(const TBitmap& frame, const TRect& rect) override {
     surface.Canvas().CopyRect(rect, frame.Canvas(), rect);
     ++frames;
   }
-  void RequestWidth(std::int32_t width) override {
-    if (width != kWidth) Clear();
-  }
-  void RequestHeight(std::int32_t height) override {
-    if (height != kHeight) Clear();
-  }
-  void Clear() {
+  void RequestWidth(std::int32_t width) override { widthRequests.push_back(width); }
+  void RequestHeight(std::int32_t height) override { heightRequests.push_back(height); }
+
+  // Paints the whole surface kBackground, so a test can see every pixel a tick draws.
+  void PaintBackground() {
     surface.Canvas().Brush.Color = kBackground;
-    surface.Canvas().FillRect(Rect(0, 0, kWidth, kHeight));
-    ++clears;
+    surface.Canvas().FillRect(Rect(0, 0, surface.Width(), surface.Height()));
   }
 
-  static constexpr TColor kBackground = 0x808080;
   TBitmap surface;
   int frames = 0;
-  int clears = 0;
+  std::vector<std::int32_t> widthRequests;
+  std::vector<std::int32_t> heightRequests;
 };
 
 // The main window's controls at their initial texts, wired to a fresh viewer state.
