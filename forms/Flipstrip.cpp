@@ -1,16 +1,25 @@
 #include "forms/Flipstrip.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+#include <exception>
+#include <optional>
 
 #include "engine/playback.h"
 #include "engine/viewer_state.h"
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
 #include "forms/digit_filter.h"
+#include "platform/decode_options.h"
 #include "platform/picture_file.h"
 #include "platform/qt/control_adapters.h"
+#include "platform/qt/dropped_file.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/window_placement.h"
 
@@ -36,9 +45,14 @@ struct TMainForm::Wiring {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setupUi(this);
-  OpenPictureDialog1.Filter = "Bitmaps (*.bmp)|*.bmp";
+  OpenPictureDialog1.Filter = "Bitmaps (*.bmp)|*.bmp|PNG images (*.png)|*.png|All pictures (*.bmp *.png)|*.bmp;*.png";
+  // A file dropped anywhere on the window opens; the fields take typed digits, not dropped text.
+  setAcceptDrops(true);
+  for (QLineEdit* field : {EWidth, EHeight, Edit1, Edit2}) field->setAcceptDrops(false);
   wiring_ = std::make_unique<Wiring>(*this);
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
+  connect(&stripDecode_, &BackgroundDecode::Progressed, &loadProgress_, &LoadProgress::Report);
+  connect(&loadProgress_, &LoadProgress::Cancelled, this, &TMainForm::CancelLoad);
   move(CentredPosition(screen()->geometry(), frameGeometry().size()));
   FormCreate();
 }
@@ -58,19 +72,63 @@ void TMainForm::FormCreate() {
 
 void TMainForm::N2Click() {
   RunGuarded([this] {
-    if (!OpenPictureDialog1.Execute()) return;
-    // A file that fails to load leaves everything, playback included, as it was.
-    LoadPictureFromFile(OpenPictureDialog1.FileName, Viewer.StripBitmap, loadScratch_);
-    Viewer.StripWidth = Viewer.StripBitmap.Width();
-    Viewer.StripHeight = Viewer.StripBitmap.Height();
-    Image->resize(Viewer.StripWidth, Viewer.StripHeight);
-    // The copy below covers the whole picture, so its old pixels need not be kept.
-    Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
-    const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
-    Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
-    Image->update();
-    Timer_Game.SetEnabled(false);
-    BitBtn1->setEnabled(true);
+    // One load at a time: the menu item is off while one runs, and a second click waits for nothing.
+    if (Loading() || !OpenPictureDialog1.Execute()) return;
+    OpenStrip(OpenPictureDialog1.FileName);
+  });
+}
+
+void TMainForm::OpenStrip(const std::string& path) {
+  if (Loading()) return;
+  N2->setEnabled(false);
+  loadProgress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(QString::fromStdString(path)).fileName()));
+  // The strip is decoded into the scratch bitmap off this thread; the window paints and plays the
+  // old strip meanwhile, and only a decode that succeeded replaces it, here, in one step.
+  stripDecode_.Start(path, loadScratch_, [this](std::exception_ptr failure) {
+    loadProgress_.End();
+    N2->setEnabled(true);
+    RunGuarded([&] {
+      try {
+        if (failure) std::rethrow_exception(failure);
+      } catch (const DecodeCancelled&) {
+        return;  // the user changed their mind: nothing changes, nothing to say
+      }
+      ShowDecodedStrip();
+    });
+  });
+}
+
+void TMainForm::ShowDecodedStrip() {
+  AdoptDecoded(Viewer.StripBitmap, loadScratch_);
+  Viewer.StripWidth = Viewer.StripBitmap.Width();
+  Viewer.StripHeight = Viewer.StripBitmap.Height();
+  Image->resize(Viewer.StripWidth, Viewer.StripHeight);
+  // The copy below covers the whole picture, so its old pixels need not be kept.
+  Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
+  const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
+  Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
+  Image->update();
+  Timer_Game.SetEnabled(false);
+  BitBtn1->setEnabled(true);
+}
+
+void TMainForm::CancelLoad() { stripDecode_.Cancel(); }
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  // Refused, and shown as refused, unless it is one local file and nothing else is loading.
+  if (!Loading() && SingleLocalFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (!Loading() && SingleLocalFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  RunGuarded([&] {
+    const std::optional<QString> file = SingleLocalFile(*event->mimeData());
+    if (!file || Loading()) return;
+    event->acceptProposedAction();
+    OpenStrip(file->toStdString());
   });
 }
 

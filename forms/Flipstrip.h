@@ -4,8 +4,11 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/bitmap.h"
+#include "platform/qt/background_decode.h"
+#include "platform/qt/load_progress.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/timer.h"
@@ -18,6 +21,12 @@ namespace flipstrip {
 // shows whatever fails with the application's default exception display, so the loop goes on.
 class TMainForm : public QMainWindow, public Ui::MainForm {
   Q_OBJECT
+
+ protected:
+  // One picture file dropped on the window opens as if chosen in the dialog.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  public:
   // The timer's interval as the window is designed; the pause field starts with the same "30".
@@ -41,6 +50,16 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // "Открыть"'s dialog, for bitmap files.
   TOpenPictureDialog OpenPictureDialog1{this};
 
+  // Opens the strip at path as "Открыть" does once a file is chosen: the file is decoded off the
+  // user-interface thread, with a progress window if that takes a while, and only a whole picture
+  // replaces the strip and stops playback; a failure is shown and changes nothing. Does nothing
+  // while another load runs.
+  void OpenStrip(const std::string& path);
+  bool Loading() const { return stripDecode_.Running(); }
+  // Stops the running load, which then changes nothing.
+  void CancelLoad();
+  LoadProgress& LoadProgressWindow() { return loadProgress_; }
+
  public slots:
   void FormCreate();
   void N2Click();
@@ -63,9 +82,15 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The engine's view of the controls, made once the layout exists.
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
+  // Steps 3 to 7 of opening, once the decode has succeeded.
+  void ShowDecodedStrip();
+
   // A strip is decoded here in full before it replaces StripBitmap's pixels; afterwards it keeps
-  // the old strip's buffer, which the next load reuses.
+  // the old strip's buffer, which the next load of a similar size reuses.
   TBitmap loadScratch_;
+  // After loadScratch_, so that a decode still running when the window goes is waited for first.
+  BackgroundDecode stripDecode_;
+  LoadProgress loadProgress_{this};
 };
 
 // The main window, from start-up to the end of the program.

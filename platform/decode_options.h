@@ -13,6 +13,13 @@ namespace flipstrip {
 // throwing DecodeCancelled at its next report.
 using DecodeProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
+// A picture's size in pixels, as its header gives it.
+struct PictureSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
 // What a caller tells a picture reader beyond the bytes.
 struct DecodeOptions {
   // The most pixels the reader makes: a picture with more is refused (kPictureTooLarge) before

@@ -24,4 +24,7 @@ namespace flipstrip {
 void DecodeBmp(ByteSource& source, TBitmap& out, const DecodeOptions& options = {});
 void DecodeBmp(std::span<const std::uint8_t> file, TBitmap& out, const DecodeOptions& options = {});
 
+// The size a BMP file's headers give, having read only them; refused as DecodeBmp refuses them.
+PictureSize ReadBmpSize(ByteSource& source);
+
 }  // namespace flipstrip

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "platform/qt/stop_box.h"
+
 namespace flipstrip {
 
 namespace {
@@ -20,7 +22,8 @@ void SystemActions::OpenAddress(const QString& address) { QDesktopServices::open
 
 void SystemActions::ShowStopMessage(const QString& title, const QString& text) {
   // No parent: the box belongs to the application, not to whichever window happens to be active.
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+  QMessageBox box;
+  SetUpStopBox(box, title, text);
   box.exec();
 }
 

@@ -56,6 +56,12 @@ void DeliverTick() {
   QCoreApplication::sendEvent(&ticks, &event);
 }
 
+void WaitForTheLoad() {
+  // Decoding runs on a worker; its end arrives through the event loop.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !MainForm->Loading(); }, 60000)) << "the load never ended";
+  QCoreApplication::processEvents();  // the scroll bars follow once the loop runs
+}
+
 void Paste(QLineEdit& field, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   field.setFocus();

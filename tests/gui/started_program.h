@@ -53,6 +53,8 @@ struct CaseName {
 // One tick, delivered the way the system delivers it: as the playback QTimer's timer event, and
 // only while that timer runs.
 void DeliverTick();
+// Waits until the main window's load has ended and its outcome is shown.
+void WaitForTheLoad();
 // Puts text into a field the way pasting does, past the key filter.
 void Paste(QLineEdit& field, const QString& text);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -15,49 +16,23 @@
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
 #include "platform/qt/open_picture_dialog.h"
-#include "platform/qt/picture_preview.h"
-#include "tests/gui/started_program.h"
+#include "tests/gui/playing_program.h"
 
 namespace flipstrip::testing {
 namespace {
 
-// The program started and playing the sample, with the open dialog answered by the test.
-class StripLoading : public StartedProgram {
+// The program playing the sample, with the open dialog answered by the test.
+class StripLoading : public PlayingProgram {
  protected:
-  StripLoading() {
-    QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
-    DeliverTick();
-  }
-
-  // A 24-bit BMP of the given size whose pixel (x, y) encodes x and y.
-  QString WriteStrip(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 40));
-    const QString path = folder.filePath("strip.bmp");
-    EXPECT_TRUE(image.save(path, "BMP"));
-    return path;
-  }
-  QString WriteFile(const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-  void Open(const QString& path) {
-    system.chosenFile = path;
-    MainForm->N2->trigger();
-    QCoreApplication::processEvents();  // the scroll bars follow once the loop runs
-  }
-
-  QTemporaryDir folder;
+  void Open(const QString& path) { OpenThroughTheDialog(path); }
 };
 
 TEST_F(StripLoading, AChosenBitmapBecomesTheStripAndStopsPlayback) {
   Open(WriteStrip(700, 40));
   EXPECT_TRUE(system.messages.empty());
-  EXPECT_EQ(system.shownFilters, QStringList{"Bitmaps (*.bmp)"});
+  EXPECT_EQ(system.shownFilters,
+            (QStringList{"Bitmaps (*.bmp)", "PNG images (*.png)", "All pictures (*.bmp *.png)"}));
+  EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)") << "bitmaps first, chosen as it opens";
   EXPECT_EQ(Viewer.StripWidth, 700);
   EXPECT_EQ(Viewer.StripHeight, 40);
   const QImage expected = QImage(folder.filePath("strip.bmp")).convertToFormat(QImage::Format_RGB32);
@@ -98,6 +73,80 @@ TEST_F(StripLoading, CancellingChangesNothingAndPlaybackGoesOn) {
   EXPECT_TRUE(system.messages.empty());
   EXPECT_TRUE(MainForm->Timer_Game.Enabled());
   EXPECT_EQ(Viewer.StripWidth, 524);
+}
+
+TEST_F(StripLoading, ALargeStripLoadsOffTheWindowsThreadShowingItsProgress) {
+  const QString path = WriteLargeStrip(16384, 2048, qRgb(0x33, 0x66, 0x99));
+  MainForm->LoadProgressWindow().SetDelay(0);
+  system.chosenFile = path;
+  MainForm->N2->trigger();
+  ASSERT_TRUE(MainForm->Loading()) << "the decode runs on a worker; the handler has returned";
+  EXPECT_FALSE(MainForm->N2->isEnabled()) << "nothing else opens meanwhile";
+  // The window's own loop runs during the load: it shows the progress window.
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    const QProgressDialog* window = MainForm->LoadProgressWindow().Window();
+    return (window && window->isVisible()) || !MainForm->Loading();
+  }, 60000));
+  ASSERT_TRUE(MainForm->Loading()) << "the load ended before the progress window could show";
+  EXPECT_EQ(MainForm->LoadProgressWindow().Window()->windowModality(), Qt::WindowModal);
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled()) << "playback goes on until the new strip is in";
+
+  WaitForTheLoad();
+  EXPECT_TRUE(system.messages.empty());
+  EXPECT_FALSE(MainForm->LoadProgressWindow().Window()->isVisible());
+  EXPECT_GT(MainForm->LoadProgressWindow().Value(), 0) << "progress was reported by rows";
+  EXPECT_EQ(Viewer.StripWidth, 16384);
+  EXPECT_EQ(Viewer.StripBitmap.PixelAt(16383, 2047), 0xFF336699u);
+  EXPECT_EQ(MainForm->Image->Picture().PixelAt(16383, 2047), 0xFF336699u);
+  EXPECT_FALSE(MainForm->Timer_Game.Enabled());
+  EXPECT_TRUE(MainForm->N2->isEnabled());
+}
+
+TEST_F(StripLoading, ACancelledLoadChangesNothingAndSaysNothing) {
+  const QImage stripBefore = ImageView(Viewer.StripBitmap).copy();
+  const QString path = WriteLargeStrip(8192, 2048, qRgb(1, 2, 3));
+  MainForm->LoadProgressWindow().SetDelay(0);
+  system.chosenFile = path;
+  MainForm->N2->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    const QProgressDialog* window = MainForm->LoadProgressWindow().Window();
+    return (window && window->isVisible()) || !MainForm->Loading();
+  }, 60000));
+  ASSERT_TRUE(MainForm->Loading());
+  QPushButton* cancel = MainForm->LoadProgressWindow().Window()->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), "Отмена");
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  WaitForTheLoad();
+
+  EXPECT_TRUE(system.messages.empty());
+  EXPECT_EQ(ImageView(Viewer.StripBitmap), stripBefore);
+  EXPECT_EQ(Viewer.StripWidth, 524);
+  EXPECT_EQ(MainForm->Image->size(), QSize(524, 29));
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled()) << "playback goes on";
+  EXPECT_FALSE(MainForm->BitBtn1->isEnabled());
+  EXPECT_TRUE(MainForm->N2->isEnabled());
+}
+
+TEST_F(StripLoading, ACancelWinsEvenOverADecodeThatHasJustEnded) {
+  const QImage stripBefore = ImageView(Viewer.StripBitmap).copy();
+  MainForm->OpenStrip(WriteStrip(40, 30).toStdString());
+  MainForm->CancelLoad();
+  WaitForTheLoad();
+  EXPECT_TRUE(system.messages.empty());
+  EXPECT_EQ(ImageView(Viewer.StripBitmap), stripBefore);
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled());
+}
+
+TEST_F(StripLoading, ASecondOpenIsRefusedWhileALoadRuns) {
+  MainForm->OpenStrip(WriteLargeStrip(8192, 2048, qRgb(1, 2, 3)).toStdString());
+  ASSERT_TRUE(MainForm->Loading());
+  system.chosenFile = WriteStrip(40, 30);
+  MainForm->N2Click();
+  MainForm->OpenStrip(system.chosenFile->toStdString());
+  EXPECT_TRUE(system.fileDialogs.empty()) << "no dialog while a load runs";
+  WaitForTheLoad();
+  EXPECT_EQ(Viewer.StripWidth, 8192) << "the first load, and only it, took effect";
 }
 
 TEST_F(StripLoading, TheDialogIsMadeOnceAndOpensOnTheBitmapFilter) {
@@ -144,24 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "00000000100000000000000000000000000000000000"),
                               "Stream read error."}),
     CaseName());
-
-TEST(PicturePreview, ShowsWhatOurReaderOpensWithItsSize) {
-  QTemporaryDir folder;
-  const QString path = folder.filePath("p.bmp");
-  QImage image(300, 120, QImage::Format_RGB32);
-  image.fill(qRgb(10, 200, 30));
-  ASSERT_TRUE(image.save(path, "BMP"));
-
-  PicturePreview preview;
-  preview.ShowFile(path);
-  EXPECT_EQ(preview.SizeText(), "300 × 120");
-  EXPECT_EQ(preview.Picture().size(), QSize(PicturePreview::kSide, 80)) << "shrunk to fit, keeping its shape";
-  EXPECT_EQ(preview.Picture().toImage().pixel(5, 5), qRgb(10, 200, 30));
-
-  preview.ShowFile(folder.path());  // a folder is no picture
-  EXPECT_TRUE(preview.SizeText().isEmpty());
-  EXPECT_TRUE(preview.Picture().isNull());
-}
 
 TEST(OpenPictureDialog, WritesFiltersAsQtShowsThem) {
   EXPECT_EQ(QtNameFilters("Bitmaps (*.bmp)|*.bmp"), QStringList{"Bitmaps (*.bmp)"});

@@ -1,0 +1,56 @@
+#include "platform/qt/background_decode.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "platform/decode_options.h"
+#include "platform/picture_file.h"
+
+namespace flipstrip {
+
+namespace {
+
+constexpr std::uint64_t kProgressSteps = 1000;
+
+}  // namespace
+
+BackgroundDecode::BackgroundDecode(QObject* parent) : QObject(parent) {
+  connect(&watcher_, &QFutureWatcher<void>::finished, this, &BackgroundDecode::Finish);
+}
+
+BackgroundDecode::~BackgroundDecode() {
+  cancelled_ = true;
+  watcher_.waitForFinished();
+}
+
+void BackgroundDecode::Start(const std::string& path, TBitmap& out, Done done) {
+  if (Running()) return;
+  done_ = std::move(done);
+  cancelled_ = false;
+  failure_ = nullptr;
+  watcher_.setFuture(QtConcurrent::run([this, path, &out] {
+    std::uint64_t lastStep = kProgressSteps + 1;
+    DecodeOptions options;
+    options.progress = [this, &lastStep](std::uint64_t done, std::uint64_t total) {
+      if (cancelled_) return false;
+      const std::uint64_t step = total == 0 ? 0 : done * kProgressSteps / total;
+      if (step != lastStep) emit Progressed(done, total);
+      lastStep = step;
+      return true;
+    };
+    try {
+      DecodePictureFile(path, out, options);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }));
+}
+
+void BackgroundDecode::Finish() {
+  std::exception_ptr failure = cancelled_ ? std::make_exception_ptr(DecodeCancelled()) : failure_;
+  failure_ = nullptr;
+  const Done done = std::move(done_);
+  done_ = nullptr;
+  done(failure);
+}
+
+}  // namespace flipstrip

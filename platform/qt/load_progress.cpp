@@ -1,0 +1,64 @@
+#include "platform/qt/load_progress.h"
+
+#include <QProgressBar>
+#include <QProgressDialog>
+
+namespace flipstrip {
+
+namespace {
+
+constexpr int kBarSteps = 1000;
+const char* const kTitle = "Загрузка";
+const char* const kCancel = "Отмена";
+
+}  // namespace
+
+LoadProgress::LoadProgress(QWidget* owner) : owner_(owner) {
+  delay_.setSingleShot(true);
+  delay_.setInterval(kDefaultDelayMs);
+  connect(&delay_, &QTimer::timeout, this, &LoadProgress::Show);
+}
+
+LoadProgress::~LoadProgress() = default;
+
+void LoadProgress::Begin(const QString& text) {
+  text_ = text;
+  value_ = 0;
+  delay_.start();
+}
+
+void LoadProgress::Report(std::uint64_t done, std::uint64_t total) {
+  value_ = total == 0 ? 0 : int(done * kBarSteps / total);
+  if (bar_) bar_->setValue(value_);
+}
+
+void LoadProgress::End() {
+  delay_.stop();
+  if (!window_) return;
+  // Also stops the dialog's own timer, which would otherwise show it again later.
+  window_->reset();
+  window_->hide();
+}
+
+void LoadProgress::Show() {
+  if (!window_) {
+    window_ = std::make_unique<QProgressDialog>(owner_);
+    window_->setWindowTitle(kTitle);
+    window_->setCancelButtonText(kCancel);
+    window_->setWindowModality(Qt::WindowModal);
+    // The bar is set directly: the dialog's own setValue runs the event loop when it is modal, which
+    // would let the load's end arrive in the middle of a report.
+    bar_ = new QProgressBar(window_.get());
+    bar_->setRange(0, kBarSteps);
+    window_->setBar(bar_);
+    // Shown and hidden by this class alone, never by the dialog's own guess of the time left.
+    window_->setAutoReset(false);
+    window_->setAutoClose(false);
+    connect(window_.get(), &QProgressDialog::canceled, this, &LoadProgress::Cancelled);
+  }
+  window_->setLabelText(text_);
+  bar_->setValue(value_);
+  window_->show();
+}
+
+}  // namespace flipstrip

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+
+class QProgressBar;
+class QProgressDialog;
+class QWidget;
+
+namespace flipstrip {
+
+// The window a slow load shows: a window-modal progress window over the owner, with a bar and
+// "Отмена", which appears only once a load has taken longer than the delay, so that ordinary
+// strips open without a flash of it. Made at its first showing and kept.
+class LoadProgress : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultDelayMs = 400;
+
+  explicit LoadProgress(QWidget* owner);
+  ~LoadProgress() override;
+
+  // A load begins: the window shows after the delay, unless End comes first.
+  void Begin(const QString& text);
+  void Report(std::uint64_t done, std::uint64_t total);
+  void End();
+
+  void SetDelay(int milliseconds) { delay_.setInterval(milliseconds); }
+  // The bar's position at the last report, in thousandths.
+  int Value() const { return value_; }
+  // The window, once it has been shown; else nothing.
+  QProgressDialog* Window() const { return window_.get(); }
+
+ signals:
+  // The user asked to stop the load.
+  void Cancelled();
+
+ private:
+  void Show();
+
+  QWidget* owner_;
+  QTimer delay_;
+  QString text_;
+  int value_ = 0;
+  std::unique_ptr<QProgressDialog> window_;
+  QProgressBar* bar_ = nullptr;  // the window's own
+};
+
+}  // namespace flipstrip

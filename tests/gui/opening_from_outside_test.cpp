@@ -1,0 +1,99 @@
+// A strip opened from outside the program's own dialog: dropped on the window. Each way is exactly
+// choosing the file in the dialog: the same load, the same box, nothing changed on failure.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/viewer_state.h"
+#include "platform/qt/bitmap_image.h"
+#include "tests/gui/playing_program.h"
+
+namespace flipstrip::testing {
+namespace {
+
+std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls(urls);
+  return data;
+}
+
+// What the window answers a drag entering it with.
+bool TakesTheDrag(const QMimeData& data) {
+  QDragEnterEvent enter(QPoint(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(MainForm, &enter);
+  return enter.isAccepted();
+}
+
+void Drop(const QMimeData& data) {
+  QDropEvent drop(QPointF(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(MainForm, &drop);
+}
+
+using Dropping = PlayingProgram;
+
+TEST_F(Dropping, OneDroppedPictureFileOpensAsIfChosen) {
+  const auto data = Urls({QUrl::fromLocalFile(WriteStrip(90, 20, "walk.bmp"))});
+  EXPECT_TRUE(TakesTheDrag(*data));
+  Drop(*data);
+  WaitForTheLoad();
+  EXPECT_TRUE(system.messages.empty());
+  EXPECT_EQ(ImageView(MainForm->Image->Picture()), StripPixels(90, 20));
+  EXPECT_EQ(Viewer.StripWidth, 90);
+  EXPECT_FALSE(MainForm->Timer_Game.Enabled()) << "opening stops playback";
+}
+
+struct RefusedDrag {
+  std::string name;
+  QList<QUrl> urls;
+  friend void PrintTo(const RefusedDrag& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefusedDrop : public Dropping, public ::testing::WithParamInterface<RefusedDrag> {};
+
+TEST_P(RefusedDrop, IsShownAsRefusedAndChangesNothing) {
+  QList<QUrl> urls = GetParam().urls;
+  for (QUrl& url : urls)
+    if (url.scheme() == "file") url = QUrl::fromLocalFile(WriteStrip(30, 30, url.fileName()));
+  const auto data = Urls(urls);
+  EXPECT_FALSE(TakesTheDrag(*data));
+  Drop(*data);
+  EXPECT_FALSE(MainForm->Loading());
+  EXPECT_TRUE(system.messages.empty());
+  EXPECT_EQ(Viewer.StripWidth, 524);
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled()) << "playback goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, RefusedDrop,
+    ::testing::Values(RefusedDrag{"TwoFiles", {QUrl("file:///a.bmp"), QUrl("file:///b.bmp")}},
+                      RefusedDrag{"WebAddress", {QUrl("https://example.org/walk.bmp")}}, RefusedDrag{"Nothing", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Dropping, ADroppedFileThatIsNoPictureGetsTheBoxAndChangesNothing) {
+  const QString path = WriteFile("notes.bmp", "just some text, no picture");
+  const auto data = Urls({QUrl::fromLocalFile(path)});
+  EXPECT_TRUE(TakesTheDrag(*data)) << "what a file holds is known only once it is read";
+  Drop(*data);
+  WaitForTheLoad();
+  ASSERT_EQ(system.messages.size(), 1u);
+  EXPECT_EQ(system.messages[0].text, "Bitmap image is not valid.");
+  EXPECT_EQ(Viewer.StripWidth, 524);
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled());
+}
+
+TEST_F(Dropping, NothingIsTakenWhileALoadRuns) {
+  MainForm->OpenStrip(WriteLargeStrip(8192, 2048, qRgb(1, 2, 3)).toStdString());
+  ASSERT_TRUE(MainForm->Loading());
+  const auto data = Urls({QUrl::fromLocalFile(WriteStrip(30, 30, "other.bmp"))});
+  EXPECT_FALSE(TakesTheDrag(*data));
+  WaitForTheLoad();
+  EXPECT_EQ(Viewer.StripWidth, 8192);
+}
+
+}  // namespace
+}  // namespace flipstrip::testing
