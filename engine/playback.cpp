@@ -74,6 +74,13 @@ bool Playback::ApplySpriteSize() {
   return true;
 }
 
+void Playback::RecountSprites() {
+  ViewerState& s = state_;
+  if (s.SpriteWidth <= 0) return;
+  s.SpriteCount = s.StripWidth / s.SpriteWidth;
+  controls_.Lkol.SetText(IntToStr(s.SpriteCount));
+}
+
 void Playback::StartOrStop() {
   if (!ApplySpriteSize()) return;
   state_.FrameIndex = 0;

@@ -30,6 +30,9 @@ class Playback {
 
   // Returns false when the width was not positive, which ends the calling command too.
   bool ApplySpriteSize();
+  // After the strip changed under an applied size: counts its cells again as applying the size
+  // does, and shows the count. Nothing else changes; the tick's wrap takes care of FrameIndex.
+  void RecountSprites();
   void StartOrStop();
   void SetPause();
   void SetRepeatDelay();

@@ -3,12 +3,10 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
-#include <exception>
 #include <optional>
 
 #include "engine/playback.h"
@@ -16,7 +14,6 @@
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
 #include "forms/digit_filter.h"
-#include "platform/decode_options.h"
 #include "platform/picture_file.h"
 #include "platform/qt/control_adapters.h"
 #include "platform/qt/dropped_file.h"
@@ -51,8 +48,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   for (QLineEdit* field : {EWidth, EHeight, Edit1, Edit2}) field->setAcceptDrops(false);
   wiring_ = std::make_unique<Wiring>(*this);
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
-  connect(&stripDecode_, &BackgroundDecode::Progressed, &loadProgress_, &LoadProgress::Report);
-  connect(&loadProgress_, &LoadProgress::Cancelled, this, &TMainForm::CancelLoad);
+  loader_.onOpened = [this] { StripOpened(); };
+  loader_.onReloaded = [this] { StripReloaded(); };
+  // One load at a time: "Открыть" is off while one runs.
+  connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
   move(CentredPosition(screen()->geometry(), frameGeometry().size()));
   FormCreate();
 }
@@ -78,28 +77,10 @@ void TMainForm::N2Click() {
   });
 }
 
-void TMainForm::OpenStrip(const std::string& path) {
-  if (Loading()) return;
-  N2->setEnabled(false);
-  loadProgress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(QString::fromStdString(path)).fileName()));
-  // The strip is decoded into the scratch bitmap off this thread; the window paints and plays the
-  // old strip meanwhile, and only a decode that succeeded replaces it, here, in one step.
-  stripDecode_.Start(path, loadScratch_, [this](std::exception_ptr failure) {
-    loadProgress_.End();
-    N2->setEnabled(true);
-    RunGuarded([&] {
-      try {
-        if (failure) std::rethrow_exception(failure);
-      } catch (const DecodeCancelled&) {
-        return;  // the user changed their mind: nothing changes, nothing to say
-      }
-      ShowDecodedStrip();
-    });
-  });
-}
+void TMainForm::OpenStrip(const std::string& path) { loader_.Open(path); }
 
-void TMainForm::ShowDecodedStrip() {
-  AdoptDecoded(Viewer.StripBitmap, loadScratch_);
+void TMainForm::TakeDecodedStrip() {
+  AdoptDecoded(Viewer.StripBitmap, loader_.Decoded());
   Viewer.StripWidth = Viewer.StripBitmap.Width();
   Viewer.StripHeight = Viewer.StripBitmap.Height();
   Image->resize(Viewer.StripWidth, Viewer.StripHeight);
@@ -108,11 +89,21 @@ void TMainForm::ShowDecodedStrip() {
   const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
   Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
   Image->update();
+}
+
+void TMainForm::StripOpened() {
+  TakeDecodedStrip();
   Timer_Game.SetEnabled(false);
   BitBtn1->setEnabled(true);
 }
 
-void TMainForm::CancelLoad() { stripDecode_.Cancel(); }
+void TMainForm::StripReloaded() {
+  // Playback goes on as it was, with the new pixels from the next tick.
+  TakeDecodedStrip();
+  wiring_->playback.RecountSprites();
+}
+
+void TMainForm::CancelLoad() { loader_.CancelOpen(); }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
   // Refused, and shown as refused, unless it is one local file and nothing else is loading.

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/qt/background_decode.h"
+#include "forms/strip_loader.h"
 #include "platform/qt/load_progress.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
@@ -53,12 +52,13 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // Opens the strip at path as "Открыть" does once a file is chosen: the file is decoded off the
   // user-interface thread, with a progress window if that takes a while, and only a whole picture
   // replaces the strip and stops playback; a failure is shown and changes nothing. Does nothing
-  // while another load runs.
+  // while another load runs. From then on the file is watched, and loaded again when it changes.
   void OpenStrip(const std::string& path);
-  bool Loading() const { return stripDecode_.Running(); }
+  bool Loading() const { return loader_.Opening(); }
   // Stops the running load, which then changes nothing.
   void CancelLoad();
-  LoadProgress& LoadProgressWindow() { return loadProgress_; }
+  LoadProgress& LoadProgressWindow() { return loader_.Progress(); }
+  StripLoader& Loader() { return loader_; }
 
  public slots:
   void FormCreate();
@@ -82,15 +82,13 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The engine's view of the controls, made once the layout exists.
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
-  // Steps 3 to 7 of opening, once the decode has succeeded.
-  void ShowDecodedStrip();
+  // The decoded picture becomes the strip and the strip view's picture.
+  void TakeDecodedStrip();
+  // Then an opened strip stops playback; a reloaded one plays on, its cells counted again.
+  void StripOpened();
+  void StripReloaded();
 
-  // A strip is decoded here in full before it replaces StripBitmap's pixels; afterwards it keeps
-  // the old strip's buffer, which the next load of a similar size reuses.
-  TBitmap loadScratch_;
-  // After loadScratch_, so that a decode still running when the window goes is waited for first.
-  BackgroundDecode stripDecode_;
-  LoadProgress loadProgress_{this};
+  StripLoader loader_{this};
 };
 
 // The main window, from start-up to the end of the program.

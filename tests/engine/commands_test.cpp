@@ -98,6 +98,27 @@ TEST(ApplySize, CompletedSizesTheFrameAndRepaintsTheAreaEmpty) {
   EXPECT_EQ(rig.GameBox.heightRequests, std::vector<std::int32_t>{20});
 }
 
+TEST(Recount, CountsTheCellsOfAChangedStripUnderTheAppliedSizeOnly) {
+  Rig rig;
+  rig.LoadStrip(524, 29, 29);
+  rig.playback.StartOrStop();
+  rig.state.FrameIndex = 17;
+  rig.LoadStrip(29 * 20 + 5, 29, 29);  // two cells added
+  rig.EWidth.SetText("40");            // typed, not applied: no part of a recount
+  rig.playback.RecountSprites();
+  EXPECT_EQ(rig.state.SpriteCount, 20);
+  EXPECT_EQ(rig.Lkol.Text(), "20");
+  EXPECT_EQ(rig.state.SpriteWidth, 29);
+  EXPECT_EQ(rig.state.FrameIndex, 17) << "left to the tick's wrap";
+  EXPECT_TRUE(rig.Timer_Game.Enabled());
+
+  Rig unapplied;  // before any size is applied there is nothing to recount
+  unapplied.LoadStrip(1000, 29, 29);
+  unapplied.playback.RecountSprites();
+  EXPECT_EQ(unapplied.state.SpriteCount, 0);
+  EXPECT_EQ(unapplied.Lkol.Text(), "18");
+}
+
 TEST(ApplySize, FailedAllocationKeepsTheFrameBitmapDrawable) {
   Rig rig;
   rig.LoadStrip(524, 29, 29);

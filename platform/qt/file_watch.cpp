@@ -1,0 +1,54 @@
+#include "platform/qt/file_watch.h"
+
+#include <sys/stat.h>
+
+#include <QFileInfo>
+
+namespace flipstrip {
+
+FileWatch::FileWatch(QObject* parent) : QObject(parent) {
+  quiet_.setSingleShot(true);
+  quiet_.setInterval(kQuietMs);
+  connect(&quiet_, &QTimer::timeout, this, &FileWatch::Settled);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::Touched);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::Touched);
+}
+
+void FileWatch::Watch(const QString& path) {
+  Stop();
+  file_ = QFileInfo(path).absoluteFilePath();
+  seen_ = StampOf(file_);
+  watcher_.addPath(QFileInfo(file_).absolutePath());
+  watcher_.addPath(file_);
+}
+
+void FileWatch::Stop() {
+  quiet_.stop();
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+  file_.clear();
+}
+
+FileWatch::Stamp FileWatch::StampOf(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return Stamp{};
+  return Stamp{true, std::int64_t(status.st_size),
+               std::int64_t(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec,
+               std::uint64_t(status.st_ino)};
+}
+
+void FileWatch::Touched() {
+  if (file_.isEmpty()) return;
+  // A file replaced by a rename, or created again, is a new file to the watcher.
+  if (!watcher_.files().contains(file_) && QFileInfo::exists(file_)) watcher_.addPath(file_);
+  quiet_.start();
+}
+
+void FileWatch::Settled() {
+  const Stamp now = StampOf(file_);
+  if (!now.exists || now == seen_) return;
+  seen_ = now;
+  emit Changed();
+}
+
+}  // namespace flipstrip

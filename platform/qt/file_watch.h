@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+
+namespace flipstrip {
+
+// Tells when a file has changed on disk and then stayed quiet for a moment, as after an editor's
+// save. It watches the file and its folder: an editor that saves by writing a new file and renaming
+// it over the old one ends a watch on the file alone, and so does deleting and creating it again.
+// A change is told only when the file is there and differs from what was last seen of it (its size,
+// time of change or identity), so other files of the folder changing tell nothing.
+class FileWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kQuietMs = 200;
+
+  explicit FileWatch(QObject* parent = nullptr);
+
+  // Watches path from now on, instead of any file before; what it holds now counts as seen.
+  void Watch(const QString& path);
+  // Watches nothing.
+  void Stop();
+  const QString& File() const { return file_; }
+
+ signals:
+  void Changed();
+
+ private:
+  // What tells one state of the file from another without reading it.
+  struct Stamp {
+    bool exists = false;
+    std::int64_t size = 0;
+    std::int64_t changedNs = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+  };
+  static Stamp StampOf(const QString& path);
+
+  void Touched();
+  void Settled();
+
+  QFileSystemWatcher watcher_;
+  QTimer quiet_;
+  QString file_;
+  Stamp seen_;
+};
+
+}  // namespace flipstrip

@@ -1,0 +1,116 @@
+// The opened strip follows its file: each save, in place or by rename, shows while playing, with
+// no box and no stop; a save caught half way changes nothing until the file is whole.
+#include <QBuffer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdio>
+
+#include "engine/viewer_state.h"
+#include "platform/qt/bitmap_image.h"
+#include "tests/gui/playing_program.h"
+
+namespace flipstrip::testing {
+namespace {
+
+constexpr int kGenerousMs = 10000;
+
+// A strip of one colour, cells 29 wide.
+QImage Strip(int width, QRgb colour) {
+  QImage image(width, 29, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+QByteArray BmpBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "BMP"));
+  return bytes;
+}
+
+// The program playing walk.bmp, 58 × 29 of one red, at the sample's 29 × 29 cells.
+class LiveReload : public PlayingProgram {
+ protected:
+  LiveReload() {
+    path = WriteFile("walk.bmp", BmpBytes(Strip(58, kRed)));
+    OpenThroughTheDialog(path);
+    QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);  // play again
+    EXPECT_TRUE(MainForm->Timer_Game.Enabled());
+    EXPECT_EQ(Viewer.SpriteCount, 2);
+  }
+
+  void WriteInPlace(const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+
+  // What a reload of the new picture must leave: the strip, the view, the count, and playing on.
+  void ExpectPlayingOn(const QImage& picture) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer.StripWidth == picture.width(); }, kGenerousMs))
+        << "the change was not loaded";
+    EXPECT_EQ(ImageView(Viewer.StripBitmap), picture);
+    EXPECT_EQ(ImageView(MainForm->Image->Picture()), picture);
+    EXPECT_EQ(Viewer.SpriteCount, picture.width() / 29);
+    EXPECT_EQ(MainForm->Lkol->text(), QString::number(picture.width() / 29));
+    EXPECT_TRUE(MainForm->Timer_Game.Enabled()) << "a reload does not stop playback";
+    EXPECT_FALSE(MainForm->BitBtn1->isEnabled());
+    EXPECT_TRUE(system.messages.empty());
+    DeliverTick();
+    EXPECT_EQ(DrawingArea().pixel(5, 5), picture.pixel(5, 5)) << "the next tick draws the new pixels";
+  }
+
+  static constexpr QRgb kRed = qRgb(200, 0, 0);
+  static constexpr QRgb kGreen = qRgb(0, 180, 0);
+  QString path;
+};
+
+TEST_F(LiveReload, AFileRewrittenInPlaceIsShownWhilePlaying) {
+  WriteInPlace(BmpBytes(Strip(116, kGreen)));
+  ExpectPlayingOn(Strip(116, kGreen));
+}
+
+TEST_F(LiveReload, AFileReplacedByRenameIsShownAndStillWatched) {
+  const QString written = folder.filePath("walk.bmp.new");
+  QFile::remove(written);
+  ASSERT_TRUE(Strip(87, kGreen).save(written, "BMP"));
+  ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()), 0);
+  ExpectPlayingOn(Strip(87, kGreen));
+
+  WriteInPlace(BmpBytes(Strip(145, kRed)));  // the new file is watched too
+  ExpectPlayingOn(Strip(145, kRed));
+}
+
+TEST_F(LiveReload, AFileDeletedAndCreatedAgainIsShownOnceItIsBack) {
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(WriteFile("walk.bmp", BmpBytes(Strip(116, kGreen))).size() > 0);
+  ExpectPlayingOn(Strip(116, kGreen));
+}
+
+TEST_F(LiveReload, AHalfWrittenFileChangesNothingUntilItIsWhole) {
+  const QByteArray whole = BmpBytes(Strip(116, kGreen));
+  QSignalSpy changes(&MainForm->Loader().Watch(), &FileWatch::Changed);
+  WriteInPlace(whole.left(whole.size() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 1 && !MainForm->Loader().Busy(); }, kGenerousMs));
+  EXPECT_EQ(ImageView(Viewer.StripBitmap), Strip(58, kRed)) << "a failed reload changes nothing";
+  EXPECT_TRUE(system.messages.empty()) << "and says nothing";
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled());
+
+  WriteInPlace(whole);
+  ExpectPlayingOn(Strip(116, kGreen));
+}
+
+TEST_F(LiveReload, OpeningAnotherFileMovesTheWatch) {
+  const QString other = WriteFile("run.bmp", BmpBytes(Strip(29, kGreen)));
+  OpenThroughTheDialog(other);
+  EXPECT_EQ(MainForm->Loader().Watch().File(), other);
+}
+
+using LiveReloadAtStart = StartedProgram;
+
+TEST_F(LiveReloadAtStart, TheSampleStripIsNotWatched) { EXPECT_TRUE(MainForm->Loader().Watch().File().isEmpty()); }
+
+}  // namespace
+}  // namespace flipstrip::testing
