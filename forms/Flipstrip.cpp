@@ -1,8 +1,11 @@
 #include "forms/Flipstrip.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeySequence>
+#include <QList>
 #include <QMimeData>
 #include <QScreen>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include "forms/UOProgramme.h"
 #include "forms/digit_filter.h"
 #include "platform/picture_file.h"
+#include "platform/pixel_zoom.h"
 #include "platform/qt/control_adapters.h"
 #include "platform/qt/dropped_file.h"
 #include "platform/qt/exception_box.h"
@@ -50,6 +54,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
   loader_.onOpened = [this] { StripOpened(); };
   loader_.onReloaded = [this] { StripReloaded(); };
+  AddZoomKeys();
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
   move(CentredPosition(screen()->geometry(), frameGeometry().size()));
@@ -77,13 +82,29 @@ void TMainForm::N2Click() {
   });
 }
 
+void TMainForm::AddZoomKeys() {
+  // Window shortcuts: they act wherever the focus is, a number field included, and as shortcuts they
+  // never reach a field as typed characters, so the digit filter neither beeps at them nor lets
+  // Ctrl + "0" type a digit.
+  const auto add = [this](const QList<QKeySequence>& keys, auto zoom) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, zoom] { GameBox->SetZoom(zoom(GameBox->Zoom())); });
+    addAction(action);
+  };
+  add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [](int z) { return z + 1; });
+  add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [](int z) { return z - 1; });
+  add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](int) { return kMinZoom; });
+}
+
 void TMainForm::OpenStrip(const std::string& path) { loader_.Open(path); }
 
 void TMainForm::TakeDecodedStrip() {
   AdoptDecoded(Viewer.StripBitmap, loader_.Decoded());
   Viewer.StripWidth = Viewer.StripBitmap.Width();
   Viewer.StripHeight = Viewer.StripBitmap.Height();
-  Image->resize(Viewer.StripWidth, Viewer.StripHeight);
+  Image->SetSizeInPixels(Viewer.StripWidth, Viewer.StripHeight);
   // The copy below covers the whole picture, so its old pixels need not be kept.
   Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
   const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);

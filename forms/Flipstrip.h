@@ -82,6 +82,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The engine's view of the controls, made once the layout exists.
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
+  // Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area in, out and back to 1×.
+  void AddZoomKeys();
   // The decoded picture becomes the strip and the strip view's picture.
   void TakeDecodedStrip();
   // Then an opened strip stops playback; a reloaded one plays on, its cells counted again.

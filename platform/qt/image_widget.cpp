@@ -1,7 +1,9 @@
 #include "platform/qt/image_widget.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/qt/bitmap_image.h"
 
@@ -13,9 +15,29 @@ void ImageWidget::setSource(const QString& path) {
   update();
 }
 
+void ImageWidget::SetSizeInPixels(int width, int height) { resize(width * Zoom(), height * Zoom()); }
+
 void ImageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), ImageView(picture_), event->rect());
+  const int zoom = Zoom();
+  // The picture pixels whose blocks the exposed part touches, drawn as whole blocks. The painter
+  // scales without smoothing, so every pixel stays a block of its own colour.
+  const QRect exposed = event->rect();
+  const QPoint first(exposed.left() / zoom, exposed.top() / zoom);
+  const QPoint last(exposed.right() / zoom, exposed.bottom() / zoom);
+  const QRect pixels(first, last);
+  painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), ImageView(picture_), pixels);
+}
+
+void ImageWidget::wheelEvent(QWheelEvent* event) {
+  if (!ZoomByWheel(*event)) QWidget::wheelEvent(event);
+}
+
+void ImageWidget::contextMenuEvent(QContextMenuEvent* event) { ZoomByMenu(*this, *event); }
+
+void ImageWidget::ZoomChanged(int from, int to) {
+  resize(width() / from * to, height() / from * to);
+  update();
 }
 
 }  // namespace flipstrip

@@ -4,13 +4,14 @@
 #include <QWidget>
 
 #include "platform/bitmap.h"
+#include "platform/qt/zoomable.h"
 
 namespace flipstrip {
 
 // An image control: a picture of its own, a TBitmap so that the program's canvases can copy from
 // and onto it, shown at the control's top-left corner. The layout names the picture it starts with.
 // After changing the picture's pixels, call update() to have them shown.
-class ImageWidget : public QWidget {
+class ImageWidget : public QWidget, public Zoomable {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
 
@@ -20,12 +21,19 @@ class ImageWidget : public QWidget {
   TBitmap& Picture() { return picture_; }
   const TBitmap& Picture() const { return picture_; }
 
+  // Sizes the control to width × height picture pixels, each shown as a block of the zoom's size.
+  void SetSizeInPixels(int width, int height);
+
   QString source() const { return source_; }
   // Loads the picture, a BMP file or resource; throws EInvalidGraphic when there is none.
   void setSource(const QString& path);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  // The control grows or shrinks with the factor, so a scroll box around it follows.
+  void ZoomChanged(int from, int to) override;
 
  private:
   TBitmap picture_;

@@ -1,22 +1,25 @@
 #include "platform/qt/paint_box_widget.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/pixel_zoom.h"
 #include "platform/qt/bitmap_image.h"
 
 namespace flipstrip {
 
 namespace {
 
-// The part of rect inside a widget of the given size, worked out in 64 bits: a pasted size may put
-// a frame's corner at the extremes of the 32-bit range.
-QRect ClippedTo(const TRect& rect, const QSize& size) {
-  const std::int64_t left = std::max<std::int64_t>(rect.Left, 0);
-  const std::int64_t top = std::max<std::int64_t>(rect.Top, 0);
-  const std::int64_t right = std::min<std::int64_t>(rect.Right, size.width());
-  const std::int64_t bottom = std::min<std::int64_t>(rect.Bottom, size.height());
+// The part of rect, zoomed, inside a widget of the given size, worked out in 64 bits: a pasted size
+// may put a frame's corner at the extremes of the 32-bit range.
+QRect ZoomedInto(const TRect& rect, int zoom, const QSize& size) {
+  const std::int64_t left = std::max<std::int64_t>(std::int64_t{rect.Left} * zoom, 0);
+  const std::int64_t top = std::max<std::int64_t>(std::int64_t{rect.Top} * zoom, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.Right} * zoom, size.width());
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{rect.Bottom} * zoom, size.height());
   if (right <= left || bottom <= top) return QRect();
   return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
@@ -24,8 +27,8 @@ QRect ClippedTo(const TRect& rect, const QSize& size) {
 }  // namespace
 
 void PaintBoxWidget::DrawFrame(const TBitmap& frame, const TRect& rect) {
-  surface_.Canvas().CopyRect(rect, frame.Canvas(), rect);
-  const QRect drawn = ClippedTo(rect, size());
+  CopyRectZoomed(surface_, frame, rect, Zoom());
+  const QRect drawn = ZoomedInto(rect, Zoom(), size());
   if (drawn.isEmpty()) return;
   shown_ |= drawn;
   update(drawn);
@@ -53,6 +56,14 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* event) {
   surfaceView_ = ImageView(surface_);
   Clear();
 }
+
+void PaintBoxWidget::wheelEvent(QWheelEvent* event) {
+  if (!ZoomByWheel(*event)) QWidget::wheelEvent(event);
+}
+
+void PaintBoxWidget::contextMenuEvent(QContextMenuEvent* event) { ZoomByMenu(*this, *event); }
+
+void PaintBoxWidget::ZoomChanged(int, int) { Clear(); }
 
 void PaintBoxWidget::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect() & shown_;

@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/bitmap.h"
+#include "platform/qt/zoomable.h"
 #include "platform/rect.h"
 
 namespace flipstrip {
@@ -14,8 +15,9 @@ namespace flipstrip {
 // the area was last cleared, and elsewhere its parent's background. Qt lets a widget paint only in
 // its paint event, so a frame is copied into a surface of the widget's size and that rectangle is
 // repainted from it. The surface is made when the widget gets its size, which the layout fixes, so
-// drawing a frame allocates nothing.
-class PaintBoxWidget : public QWidget, public DrawingArea {
+// drawing a frame allocates nothing, at any zoom: a frame shows with every pixel a Z × Z block,
+// from the area's top-left corner, cut off at its edges.
+class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   Q_OBJECT
 
  public:
@@ -28,6 +30,10 @@ class PaintBoxWidget : public QWidget, public DrawingArea {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  // A new factor empties the area, as a new size does; the next frame shows at it.
+  void ZoomChanged(int from, int to) override;
 
  private:
   // Forgets what was shown, so the background shows again.

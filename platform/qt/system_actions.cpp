@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -31,6 +32,8 @@ std::optional<QString> SystemActions::ChooseFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
+
+QAction* SystemActions::ChooseFromMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }
 
 SystemActions& System() {
   static SystemActions real;

@@ -3,13 +3,16 @@
 #include <QString>
 #include <optional>
 
+class QAction;
 class QFileDialog;
+class QMenu;
+class QPoint;
 
 namespace flipstrip {
 
 // What the windows ask of the desktop that a test must be able to see without a person: the alert
-// sound, a modal box or dialog that waits for a click, and handing an address to the user's default
-// program. The program uses the real ones; a test puts its own in force to observe them.
+// sound, a modal box, dialog or menu that waits for a click, and handing an address to the user's
+// default program. The program uses the real ones; a test puts its own in force to observe them.
 class SystemActions {
  public:
   virtual ~SystemActions() = default;
@@ -23,6 +26,8 @@ class SystemActions {
   virtual void ShowStopMessage(const QString& title, const QString& text);
   // Runs a file dialog modally: the chosen file's path, or nothing when the user cancels.
   virtual std::optional<QString> ChooseFile(QFileDialog& dialog);
+  // Pops a menu up at a point of the screen: the action chosen, or nothing when it was dismissed.
+  virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& at);
 };
 
 // The actions in force: the real ones unless a test replaced them.

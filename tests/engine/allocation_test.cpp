@@ -15,12 +15,13 @@ TEST(Tick, PerformsNoHeapAllocation) {
   rig.playback.StartOrStop();
 
   AllocationCounter::Start();
-  for (int tick = 0; tick < 300; ++tick) {
-    if (tick == 150) rig.playback.PlayBackward();
+  for (int tick = 0; tick < 320; ++tick) {
+    if (tick == 160) rig.playback.PlayBackward();
+    rig.GameBox.zoom = 1 + tick / 20 % 8;  // every factor, each for 20 ticks
     rig.playback.Tick();
   }
   EXPECT_EQ(AllocationCounter::Stop(), 0);
-  EXPECT_EQ(rig.GameBox.frames, 300);
+  EXPECT_EQ(rig.GameBox.frames, 320);
 
   // The counter itself works: a command that resizes the frame allocates.
   AllocationCounter::Start();

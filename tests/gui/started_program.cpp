@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
 #include <QFileDialog>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimerEvent>
@@ -32,6 +34,18 @@ std::optional<QString> RecordingSystem::ChooseFile(QFileDialog& dialog) {
   shownFilters = dialog.nameFilters();
   selectedFilter = dialog.selectedNameFilter();
   return chosenFile;
+}
+
+QAction* RecordingSystem::ChooseFromMenu(QMenu& menu, const QPoint&) {
+  menuItems.clear();
+  menuChecked.clear();
+  QAction* chosen = nullptr;
+  for (QAction* action : menu.actions()) {
+    menuItems << action->text();
+    if (action->isChecked()) menuChecked = action->text();
+    if (action->text() == menuChoice) chosen = action;
+  }
+  return chosen;
 }
 
 StartedProgram::StartedProgram() {

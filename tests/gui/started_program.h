@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QFileDialog;
 class QLineEdit;
+class QMenu;
+class QPoint;
 
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
@@ -32,6 +35,8 @@ class RecordingSystem : public SystemActions {
   void ShowStopMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
   // Answers with chosenFile, noting what the dialog offered.
   std::optional<QString> ChooseFile(QFileDialog& dialog) override;
+  // Chooses the action captioned menuChoice, noting what the menu offered.
+  QAction* ChooseFromMenu(QMenu& menu, const QPoint& at) override;
 
   int beeps = 0;
   QStringList addresses;
@@ -40,6 +45,9 @@ class RecordingSystem : public SystemActions {
   std::vector<QFileDialog*> fileDialogs;  // each dialog shown, in order
   QStringList shownFilters;           // the last dialog's filters
   QString selectedFilter;             // and the one chosen as it opened
+  QString menuChoice;                 // the caption to choose from every menu; empty dismisses it
+  QStringList menuItems;              // the last menu's captions
+  QString menuChecked;                // and the one that was checked
 };
 
 // Names a parameterised test after its case's name.

@@ -8,6 +8,7 @@
 #include "engine/playback.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
+#include "platform/pixel_zoom.h"
 #include "platform/timer.h"
 
 // Plain stand-ins for the window's controls, for the engine's tests and the tick's benchmark.
@@ -60,8 +61,9 @@ class FakeDrawingArea : public DrawingArea {
     surface.SetSize(width, height);
   }
 
+  // Copies as the window's area does, at its zoom.
   void DrawFrame(const TBitmap& frame, const TRect& rect) override {
-    surface.Canvas().CopyRect(rect, frame.Canvas(), rect);
+    CopyRectZoomed(surface, frame, rect, zoom);
     ++frames;
   }
   void RequestWidth(std::int32_t width) override { widthRequests.push_back(width); }
@@ -74,6 +76,7 @@ class FakeDrawingArea : public DrawingArea {
   }
 
   TBitmap surface;
+  int zoom = 1;
   int frames = 0;
   std::vector<std::int32_t> widthRequests;
   std::vector<std::int32_t> heightRequests;

@@ -1,0 +1,76 @@
+#include "platform/pixel_zoom.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace flipstrip {
+
+namespace {
+
+// One source row's pixels [left, right) as blocks Z wide, from out + left × Z up to destRight. The
+// factor is a constant, so each block is a few plain stores rather than a loop of unknown length.
+// Z copies of pixel at block.
+template <int Z>
+void StoreBlock(TPixel* block, TPixel pixel) {
+#if defined(__SSE2__)
+  // Four pixels a store, which every x86-64 processor has; the rest one by one.
+  if constexpr (Z >= 4) {
+    const __m128i four = _mm_set1_epi32(std::int32_t(pixel));
+    for (int k = 0; k + 4 <= Z; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(block + k), four);
+    for (int k = Z / 4 * 4; k < Z; ++k) block[k] = pixel;
+    return;
+  }
+#endif
+  for (int k = 0; k < Z; ++k) block[k] = pixel;
+}
+
+template <int Z>
+void BlowUpRow(const TPixel* in, std::int64_t left, std::int64_t right, TPixel* out, std::int64_t destRight) {
+  const std::int64_t whole = std::min(right, destRight / Z);  // pixels whose block fits whole
+  std::int64_t x = left;
+  for (; x < whole; ++x) StoreBlock<Z>(out + x * Z, in[x]);
+  if (x < right) std::fill(out + x * Z, out + destRight, in[x]);  // the block the edge cuts
+}
+
+using RowBlowUp = void (*)(const TPixel*, std::int64_t, std::int64_t, TPixel*, std::int64_t);
+
+RowBlowUp BlowUpFor(int factor) {
+  static constexpr RowBlowUp kByFactor[] = {BlowUpRow<1>, BlowUpRow<2>, BlowUpRow<3>, BlowUpRow<4>,
+                                            BlowUpRow<5>, BlowUpRow<6>, BlowUpRow<7>, BlowUpRow<8>};
+  return kByFactor[std::clamp(factor, kMinZoom, kMaxZoom) - 1];
+}
+
+}  // namespace
+
+void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRect, int factor) {
+  const std::int64_t zoom = std::clamp(factor, kMinZoom, kMaxZoom);
+  // In 64 bits: the corners of a pasted extreme size lie far outside 32 bits once zoomed.
+  const std::int64_t left = std::max<std::int64_t>(sourceRect.Left, 0);
+  const std::int64_t top = std::max<std::int64_t>(sourceRect.Top, 0);
+  const std::int64_t right =
+      std::min<std::int64_t>({sourceRect.Right, source.Width(), (dest.Width() + zoom - 1) / zoom});
+  const std::int64_t bottom =
+      std::min<std::int64_t>({sourceRect.Bottom, source.Height(), (dest.Height() + zoom - 1) / zoom});
+  if (right <= left || bottom <= top) return;
+
+  const RowBlowUp blowUp = BlowUpFor(int(zoom));
+  const std::int64_t destLeft = left * zoom;
+  const std::int64_t destRight = std::min<std::int64_t>(right * zoom, dest.Width());
+  const auto rowBytes = std::size_t(destRight - destLeft) * sizeof(TPixel);
+  for (std::int64_t y = top; y < bottom; ++y) {
+    const std::int64_t firstRow = y * zoom;
+    TPixel* out = dest.ScanLine(std::int32_t(firstRow));
+    blowUp(source.ScanLine(std::int32_t(y)), left, right, out, destRight);
+    // The block's other rows repeat the first.
+    const std::int64_t lastRow = std::min<std::int64_t>(firstRow + zoom, dest.Height());
+    for (std::int64_t row = firstRow + 1; row < lastRow; ++row)
+      std::memcpy(dest.ScanLine(std::int32_t(row)) + destLeft, out + destLeft, rowBytes);
+  }
+}
+
+}  // namespace flipstrip
