@@ -54,6 +54,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
   loader_.onOpened = [this] { StripOpened(); };
   loader_.onReloaded = [this] { StripReloaded(); };
+  loader_.onDecodeStarting = [this] { LendStripViewPicture(); };
+  loader_.onDecodeUndone = [this] { CopyStripIntoStripView(); };
   AddZoomKeys();
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
@@ -100,16 +102,30 @@ void TMainForm::AddZoomKeys() {
 
 void TMainForm::OpenStrip(const std::string& path) { loader_.Open(path); }
 
+void TMainForm::LendStripViewPicture() {
+  // The strip view's picture holds the same pixels as StripBitmap, so while a decode runs the view
+  // shows StripBitmap and the decode goes into the picture's buffer: a strip of the size opened
+  // before decodes into memory already touched, and three copies of a large strip never coexist.
+  Image->Picture().SwapPixels(loader_.Decoded());
+  Image->ShowInstead(&Viewer.StripBitmap);
+}
+
+void TMainForm::CopyStripIntoStripView() {
+  // The decode's buffer back into the strip view, where the strip's pixels are copied again.
+  Image->Picture().SwapPixels(loader_.Decoded());
+  Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
+  const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
+  Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
+  Image->ShowInstead(nullptr);
+}
+
 void TMainForm::TakeDecodedStrip() {
   AdoptDecoded(Viewer.StripBitmap, loader_.Decoded());
   Viewer.StripWidth = Viewer.StripBitmap.Width();
   Viewer.StripHeight = Viewer.StripBitmap.Height();
   Image->SetSizeInPixels(Viewer.StripWidth, Viewer.StripHeight);
-  // The copy below covers the whole picture, so its old pixels need not be kept.
-  Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
-  const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
-  Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
-  Image->update();
+  // The old strip's buffer becomes the strip view's picture, which the copy covers whole.
+  CopyStripIntoStripView();
 }
 
 void TMainForm::StripOpened() {

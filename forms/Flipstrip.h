@@ -84,7 +84,11 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   std::unique_ptr<Wiring> wiring_;
   // Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area in, out and back to 1×.
   void AddZoomKeys();
-  // The decoded picture becomes the strip and the strip view's picture.
+  // The strip view's picture is the buffer a decode goes into; after one that gave no picture the
+  // view gets its buffer back, with the strip's pixels copied in again.
+  void LendStripViewPicture();
+  void CopyStripIntoStripView();
+  // The decoded picture becomes the strip, and the strip's old buffer the strip view's picture.
   void TakeDecodedStrip();
   // Then an opened strip stops playback; a reloaded one plays on, its cells counted again.
   void StripOpened();

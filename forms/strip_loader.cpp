@@ -43,6 +43,11 @@ void StripLoader::NoteOpening() {
 void StripLoader::StartOpen(const std::string& path) {
   reloading_ = false;
   progress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(QString::fromStdString(path)).fileName()));
+  StartDecode(path);
+}
+
+void StripLoader::StartDecode(const std::string& path) {
+  RunGuarded([this] { onDecodeStarting(); });
   decode_.Start(path, decoded_, [this, path](std::exception_ptr failure) { Ended(failure, path); });
 }
 
@@ -54,8 +59,7 @@ void StripLoader::StartReload() {
   }
   reloading_ = true;
   reloadAgain_ = false;
-  const std::string path = watch_.File().toStdString();
-  decode_.Start(path, decoded_, [this, path](std::exception_ptr failure) { Ended(failure, path); });
+  StartDecode(watch_.File().toStdString());
 }
 
 void StripLoader::Ended(std::exception_ptr failure, const std::string& path) {
@@ -73,9 +77,7 @@ void StripLoader::Ended(std::exception_ptr failure, const std::string& path) {
     if (!reload) ShowCurrentException();
   }
   if (decoded && !reload) watch_.Watch(QString::fromStdString(path));
-  RunGuarded([&] {
-    if (decoded) (reload ? onReloaded : onOpened)();
-  });
+  RunGuarded([&] { decoded ? (reload ? onReloaded : onOpened)() : onDecodeUndone(); });
 
   if (pendingOpen_) {
     const std::string next = *pendingOpen_;

@@ -29,6 +29,10 @@ class StripLoader : public QObject {
   // the opened file again after it changed.
   std::function<void()> onOpened;
   std::function<void()> onReloaded;
+  // Called before every decode, which may lend Decoded() a buffer to decode into, and after one
+  // that gave no picture, which gives it back.
+  std::function<void()> onDecodeStarting;
+  std::function<void()> onDecodeUndone;
 
   // Opens path; nothing while another open runs. A reload in progress gives way to it.
   void Open(const std::string& path);
@@ -53,6 +57,7 @@ class StripLoader : public QObject {
   void NoteOpening();
   void StartOpen(const std::string& path);
   void StartReload();
+  void StartDecode(const std::string& path);
   void Ended(std::exception_ptr failure, const std::string& path);
 
   TBitmap decoded_;

@@ -26,7 +26,13 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
   const QPoint first(exposed.left() / zoom, exposed.top() / zoom);
   const QPoint last(exposed.right() / zoom, exposed.bottom() / zoom);
   const QRect pixels(first, last);
-  painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), ImageView(picture_), pixels);
+  painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), ImageView(standIn_ ? *standIn_ : picture_),
+                    pixels);
+}
+
+void ImageWidget::ShowInstead(const TBitmap* standIn) {
+  standIn_ = standIn;
+  update();
 }
 
 void ImageWidget::wheelEvent(QWheelEvent* event) {

@@ -23,6 +23,9 @@ class ImageWidget : public QWidget, public Zoomable {
 
   // Sizes the control to width × height picture pixels, each shown as a block of the zoom's size.
   void SetSizeInPixels(int width, int height);
+  // Shows standIn, a bitmap of the same pixels, while the control's own picture is lent out;
+  // nullptr shows the picture again.
+  void ShowInstead(const TBitmap* standIn);
 
   QString source() const { return source_; }
   // Loads the picture, a BMP file or resource; throws EInvalidGraphic when there is none.
@@ -37,6 +40,7 @@ class ImageWidget : public QWidget, public Zoomable {
 
  private:
   TBitmap picture_;
+  const TBitmap* standIn_ = nullptr;
   QString source_;
 };
 

@@ -26,8 +26,17 @@ desktop_entry=$stage/usr/share/applications/org.example.flipstrip.desktop
 desktop_key() {
   sed -n "s/^$1=//p" "$desktop_entry"
 }
-exec_name=$(desktop_key Exec)
+exec_line=$(desktop_key Exec)
+exec_name=${exec_line%% *}
 [ -x "$stage/usr/bin/$exec_name" ] || fail "the menu entry runs '$exec_name', which is not in usr/bin"
+# A file manager's "Open With" hands the chosen file over as the program's argument.
+[ "$exec_line" = "$exec_name %f" ] || fail "the menu entry runs '$exec_line', which takes no file"
+mime_types=$(desktop_key MimeType)
+[ "$mime_types" = "image/bmp;image/png;" ] || fail "the menu entry opens '$mime_types', not BMP and PNG pictures"
+for type in image/bmp image/png; do
+  grep -q "<mediatype>$type</mediatype>" "$stage/usr/share/metainfo/org.example.flipstrip.metainfo.xml" \
+    || fail "the metainfo does not list $type among what the program opens"
+done
 icon=$(desktop_key Icon)
 for icon_file in "$icons"/*/apps/*; do
   name=$(basename "$icon_file")
