@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMimeData>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <optional>
@@ -59,7 +58,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddZoomKeys();
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
-  move(CentredPosition(screen()->geometry(), frameGeometry().size()));
+  FixHeightAndCentreOnScreen(*this);
   FormCreate();
 }
 

@@ -3,10 +3,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <thread>
 
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
+#include "forms/command_line.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/font_config_preload.h"
 #include "platform/qt/guarded_application.h"
@@ -25,23 +28,36 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
+QStringList Arguments(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 }  // namespace
 
-// The command line is not the program's: Qt takes its own options from it, and the rest is ignored.
+// "flipstrip [FILE]": the command line is read before anything else, so help and the version need
+// no display; a file given is opened once the main window is shown, which it is even when the file
+// fails to open.
 int main(int argc, char* argv[]) {
+  const flipstrip::CommandLine line = flipstrip::ParseCommandLine(Arguments(argc, argv));
+  if (!line.run) return line.exitStatus;
   std::jthread fontConfig = flipstrip::PreloadFontConfig();
-  flipstrip::GuardedApplication application(argc, argv);
-  // Qt reads the font configuration with the first window; by now it has been read once already.
-  fontConfig.join();
+  std::optional<flipstrip::GuardedApplication> application;
   try {
+    application.emplace(argc, argv);
+    // Qt reads the font configuration with the first window; by now it has been read once already.
+    fontConfig.join();
     // The name, not the display name: Qt would add a display name to every window's caption.
     flipstrip::GuardedApplication::setApplicationName(flipstrip::kApplicationTitle);
     const flipstrip::ApplicationWindows windows;
     flipstrip::GuardedApplication::setWindowIcon(ApplicationIcon());
     flipstrip::MainForm->show();
+    if (line.file) flipstrip::OpenOnceShown(*flipstrip::MainForm, *line.file);
     flipstrip::GuardedApplication::exec();
   } catch (...) {
-    flipstrip::ShowCurrentException();
+    // A box needs the application: without one there is nothing to show the failure with.
+    if (application) flipstrip::ShowCurrentException();
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "forms/UAvtor.h"
 
+#include <QKeyEvent>
+
 #include "forms/links.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/system_actions.h"
@@ -21,6 +23,14 @@ void TFAvtor::showEvent(QShowEvent* event) {
   // before the main window is up.
   Label11->adjustSize();
   QDialog::showEvent(event);
+}
+
+void TFAvtor::keyPressEvent(QKeyEvent* event) {
+  RunGuarded([&] {
+    // QDialog closes on Escape; this window waits for its close box.
+    if (event->matches(QKeySequence::Cancel)) return;
+    QDialog::keyPressEvent(event);
+  });
 }
 
 void TFAvtor::Label11Click() {

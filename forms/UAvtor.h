@@ -4,12 +4,14 @@
 
 #include "ui_FAvtor.h"
 
+class QKeyEvent;
 class QShowEvent;
 
 namespace flipstrip {
 
 // The author window: a portrait, a few lines about the authors, and their e-mail address as a link.
-// Created hidden at start-up and shown modally from the main window's menu, as often as asked.
+// Created hidden at start-up and shown modally from the main window's menu, as often as asked; only
+// its close box closes it.
 class TFAvtor : public QDialog, public Ui::FAvtor {
   Q_OBJECT
 
@@ -21,6 +23,7 @@ class TFAvtor : public QDialog, public Ui::FAvtor {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TFAvtor* FAvtor;

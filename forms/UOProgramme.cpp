@@ -1,5 +1,7 @@
 #include "forms/UOProgramme.h"
 
+#include <QKeyEvent>
+
 #include "forms/links.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/system_actions.h"
@@ -13,6 +15,14 @@ TFOProgramme::TFOProgramme(QWidget* parent) : QDialog(parent) {
   StaticText7->setText(links::kWebPage);
   // Only the main window's closing ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TFOProgramme::keyPressEvent(QKeyEvent* event) {
+  RunGuarded([&] {
+    // QDialog closes on Escape; this window waits for its close box.
+    if (event->matches(QKeySequence::Cancel)) return;
+    QDialog::keyPressEvent(event);
+  });
 }
 
 void TFOProgramme::StaticText7Click() {

@@ -1,6 +1,5 @@
 #include "platform/qt/fonts.h"
 
-#include <QFont>
 #include <QStringList>
 
 namespace flipstrip {
@@ -13,5 +12,7 @@ void InstallFontSubstitutes() {
                              {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
                               QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
 }
+
+QFont DesignFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
 
 }  // namespace flipstrip

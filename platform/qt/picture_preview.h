@@ -7,8 +7,9 @@
 
 namespace flipstrip {
 
-// The preview column of the picture open dialog: the picture, scaled down to fit if need be, and
-// its size in pixels; empty for anything our reader does not open.
+// The preview column of the picture open dialog: the picture, shown pixel for pixel when it fits in
+// kSide x kSide and otherwise shrunk to fit by averaging, and its size in pixels; empty for anything
+// our reader does not open.
 class PicturePreview : public QWidget {
   Q_OBJECT
 

@@ -1,12 +1,14 @@
-// The author and about windows: shown modally, centred on the main window at every showing, their
-// links handed to the desktop.
+// The author and about windows: shown modally, centred on and transient for the main window at every
+// showing, closed only by their close box, their links handed to the desktop.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "forms/UAvtor.h"
@@ -22,6 +24,7 @@ struct PlacementCase {
   QRect area;
   QSize window;
   QPoint placed;
+  friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
@@ -53,6 +56,7 @@ struct WindowCase {
   QSize size;
   std::function<QLabel*()> picture;
   const char* pictureResource;
+  friend void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class InformationWindow : public StartedProgram, public ::testing::WithParamInterface<WindowCase> {
@@ -80,6 +84,26 @@ TEST_P(InformationWindow, IsShownModallyCentredOnTheMainWindowEachTime) {
     });
   }
   EXPECT_FALSE(GetParam().window()->isVisible());
+}
+
+TEST_P(InformationWindow, StaysWithTheMainWindowAtTheWindowSystemEachTime) {
+  for (int showing = 1; showing <= 2; ++showing)
+    WhileShown([&](QDialog& window) {
+      ASSERT_NE(window.windowHandle(), nullptr);
+      EXPECT_EQ(window.windowHandle()->transientParent(), MainForm->windowHandle())
+          << "a window manager minimises it only together with the main window; showing " << showing;
+    });
+}
+
+TEST_P(InformationWindow, EscapeLeavesItOpen) {
+  WhileShown([](QDialog& window) {
+    // Where the key goes when the user presses it: the window's focused control, if it has one.
+    QWidget* focused = window.focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible()) << "only the close box closes it";
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+  });
 }
 
 TEST_P(InformationWindow, HasItsCaptionAndAFixedSize) {

@@ -1,8 +1,10 @@
-// The main window's geometry: where its controls stand, what widens with the window, and the
-// order the Tab key walks.
+// The main window's geometry: its size and place on the screen, where its controls stand, what
+// widens with the window, and the order the Tab key walks.
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,21 @@ namespace {
 
 using Layout = StartedProgram;
 
-// Each control's place in its parent's coordinates. Panel1 and Panel2 are as tall as the window
-// below its menu bar, which the tests take from the window itself.
+// The window below its menu bar, whose height depends on the font.
+constexpr int kClientHeight = 546;
+
+int MenuBarHeight() { return MainForm->menuBar()->height(); }
+
+// Each control's place in its parent's coordinates.
 struct Place {
   const char* name;
   const char* parent;
   QRect rect;
 };
 
-std::vector<Place> DesignedPlaces(int clientHeight) {
+std::vector<Place> DesignedPlaces() {
   return {
-      {"Panel1", "ClientArea", QRect(0, 0, 177, clientHeight)},
+      {"Panel1", "ClientArea", QRect(0, 0, 177, kClientHeight)},
       {"Bevel1", "Panel1", QRect(14, 14, 149, 53)},
       {"Label1", "Panel1", QRect(17, 18, 144, 13)},
       {"Lkol", "Panel1", QRect(18, 38, 131, 19)},
@@ -43,7 +49,8 @@ std::vector<Place> DesignedPlaces(int clientHeight) {
       {"Edit2", "Panel1", QRect(28, 422, 121, 21)},
       {"BitBtn4", "Panel1", QRect(48, 452, 75, 25)},
       {"BitBtn2", "Panel1", QRect(28, 508, 121, 25)},
-      {"Panel2", "ClientArea", QRect(177, 0, 423, clientHeight)},
+      // Panel2 fills the rest, 8 pixels wider than designed, so that Panel4 shows whole.
+      {"Panel2", "ClientArea", QRect(177, 0, 423, kClientHeight)},
       {"Panel3", "Panel2", QRect(1, 1, 421, 218)},
       // Inside Panel3's two 2-pixel bevels.
       {"ScrollBox1", "Panel3", QRect(4, 4, 413, 210)},
@@ -63,22 +70,42 @@ void ExpectPlaces(const std::vector<Place>& places) {
   }
 }
 
-TEST_F(Layout, TheWindowIs600By600CentredOnTheScreen) {
-  EXPECT_EQ(MainForm->size(), QSize(600, 600));
-  EXPECT_EQ(MainForm->pos(), CentredPosition(MainForm->screen()->geometry(), QSize(600, 600)));
+TEST_F(Layout, TheWindowIs600WideAndItsMenuBarPlus546HighCentredOnTheScreenByItsFrame) {
+  EXPECT_EQ(MainForm->size(), QSize(600, MenuBarHeight() + kClientHeight));
+  EXPECT_EQ(MainForm->ClientArea->geometry(), QRect(0, MenuBarHeight(), 600, kClientHeight));
+  // Qt's offscreen platform frames its windows, as a window manager does, which tells centring by
+  // the frame from centring by the window itself.
+  const QRect frame = MainForm->frameGeometry();
+  ASSERT_NE(frame.size(), MainForm->size());
+  EXPECT_EQ(frame.topLeft(), CentredPosition(MainForm->screen()->geometry(), frame.size()));
 }
 
-TEST_F(Layout, EveryControlStandsAtItsDesignedPlace) {
-  ExpectPlaces(DesignedPlaces(MainForm->ClientArea->height()));
-  EXPECT_EQ(MainForm->ClientArea->height(), 600 - MainForm->menuBar()->height());
+TEST_F(Layout, EveryControlStandsAtItsDesignedPlace) { ExpectPlaces(DesignedPlaces()); }
+
+TEST_F(Layout, TheDrawingAreaEndsOnePixelAboveTheWindowsBottomAndTheStartButton13Above) {
+  const QWidget& panel4 = *MainForm->findChild<QWidget*>("Panel4");
+  const int panel4Bottom = panel4.mapTo(MainForm, QPoint(0, panel4.height() - 1)).y();
+  EXPECT_EQ(MainForm->height() - 1 - panel4Bottom, 1);
+  const int buttonBottom = MainForm->BitBtn2->mapTo(MainForm, QPoint(0, MainForm->BitBtn2->height() - 1)).y();
+  EXPECT_EQ(MainForm->height() - 1 - buttonBottom, 13);
+}
+
+// The client area was designed 592 wide, which would cut off Panel4's right edge: the window is
+// never that narrow, but the panels still follow their design there.
+TEST_F(Layout, AtTheDesignedWidthPanel2HasItsDesignedSize) {
+  MainForm->setMinimumWidth(592);
+  MainForm->resize(592, MainForm->height());
+  ExpectPlaces({
+      {"Panel1", "ClientArea", QRect(0, 0, 177, kClientHeight)},
+      {"Panel2", "ClientArea", QRect(177, 0, 415, kClientHeight)},
+  });
 }
 
 TEST_F(Layout, WideningTheWindowWidensTheRightColumnButNotTheDrawingArea) {
-  MainForm->resize(800, 600);
-  const int clientHeight = MainForm->ClientArea->height();
+  MainForm->resize(800, MainForm->height());
   ExpectPlaces({
-      {"Panel1", "ClientArea", QRect(0, 0, 177, clientHeight)},
-      {"Panel2", "ClientArea", QRect(177, 0, 623, clientHeight)},
+      {"Panel1", "ClientArea", QRect(0, 0, 177, kClientHeight)},
+      {"Panel2", "ClientArea", QRect(177, 0, 623, kClientHeight)},
       {"Panel3", "Panel2", QRect(1, 1, 621, 218)},
       {"ScrollBox1", "Panel3", QRect(4, 4, 613, 210)},
       {"Panel4", "Panel2", QRect(1, 219, 421, 326)},
@@ -86,25 +113,29 @@ TEST_F(Layout, WideningTheWindowWidensTheRightColumnButNotTheDrawingArea) {
   });
 }
 
-// The height is fixed at 600 and the width is at least 600, whatever is asked.
+// The height stays the menu bar's plus 546 and the width is at least 600, whatever is asked.
 struct ResizeCase {
   const char* name;
   QSize asked;
-  QSize got;
+  int width;
+  friend void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Resize : public StartedProgram, public ::testing::WithParamInterface<ResizeCase> {};
 
 TEST_P(Resize, KeepsTheHeightAndAMinimumWidth) {
+  const int height = MenuBarHeight() + kClientHeight;
+  EXPECT_EQ(MainForm->minimumHeight(), height);
+  EXPECT_EQ(MainForm->maximumHeight(), height) << "the window system is told the height is fixed";
   MainForm->resize(GetParam().asked);
-  EXPECT_EQ(MainForm->size(), GetParam().got);
+  EXPECT_EQ(MainForm->size(), QSize(GetParam().width, height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
-                         ::testing::Values(ResizeCase{"Wider", QSize(900, 600), QSize(900, 600)},
-                                           ResizeCase{"Taller", QSize(700, 800), QSize(700, 600)},
-                                           ResizeCase{"Lower", QSize(700, 400), QSize(700, 600)},
-                                           ResizeCase{"Narrower", QSize(500, 600), QSize(600, 600)}),
+                         ::testing::Values(ResizeCase{"Wider", QSize(900, 566), 900},
+                                           ResizeCase{"Taller", QSize(700, 800), 700},
+                                           ResizeCase{"Lower", QSize(700, 400), 700},
+                                           ResizeCase{"Narrower", QSize(500, 566), 600}),
                          CaseName());
 
 TEST_F(Layout, TabWalksTheSettingsWithStartAndStopBeforeTheDelay) {

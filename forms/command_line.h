@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace flipstrip {
+
+// What the command line asks: run the program (with a file to open, or none), or leave at once
+// with an exit status, having printed help, the version or what was wrong.
+struct CommandLine {
+  bool run = true;
+  int exitStatus = 0;
+  std::optional<std::string> file;  // absolute
+};
+
+// Reads "flipstrip [FILE]", "--help" and "--version". Help and the version go to standard output
+// (status 0); an unknown option or a second file, to standard error as one line and the usage
+// (status 2). Needs no display, so it runs before the application is made.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+class TMainForm;
+
+// Opens the file the command line gave, exactly as if chosen in the open dialog, as soon as the
+// event loop runs: the main window is shown first, whether the file then opens or fails.
+void OpenOnceShown(TMainForm& window, const std::string& file);
+
+}  // namespace flipstrip
