@@ -28,6 +28,14 @@ void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& option
   Refuse(Refusal::kNoSignature);
 }
 
+PictureSize ReadPictureSize(ByteSource& source) {
+  std::array<std::uint8_t, 8> start{};
+  const std::size_t got = source.ReadAt(0, start);
+  const std::span<const std::uint8_t> first(start.data(), got);
+  if (StartsWith(first, kBmpSignature)) return ReadBmpSize(source);
+  Refuse(Refusal::kNoSignature);
+}
+
 void DecodePictureFile(const std::string& path, TBitmap& out, const DecodeOptions& options) {
   FileSource source(path);
   DecodePicture(source, out, options);

@@ -13,6 +13,10 @@ namespace flipstrip {
 // those bytes. Otherwise as the reader it picks: on failure out holds unspecified content.
 void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& options = {});
 
+// The picture's size as its header gives it, having read no more than the header; refused as
+// DecodePicture refuses a bad header.
+PictureSize ReadPictureSize(ByteSource& source);
+
 // Opens the file at path and decodes it into out. A file that cannot be opened (missing,
 // unreadable, a directory, vanished since it was chosen) throws EFOpenError with
 // FormatMessage(messages::kCannotOpenFile, path).

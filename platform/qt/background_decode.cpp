@@ -22,12 +22,12 @@ BackgroundDecode::~BackgroundDecode() {
   watcher_.waitForFinished();
 }
 
-void BackgroundDecode::Start(const std::string& path, TBitmap& out, Done done) {
+void BackgroundDecode::Start(const std::string& path, TBitmap& out, Done done, std::function<void()> then) {
   if (Running()) return;
   done_ = std::move(done);
   cancelled_ = false;
   failure_ = nullptr;
-  watcher_.setFuture(QtConcurrent::run([this, path, &out] {
+  watcher_.setFuture(QtConcurrent::run([this, path, &out, then = std::move(then)] {
     std::uint64_t lastStep = kProgressSteps + 1;
     DecodeOptions options;
     options.progress = [this, &lastStep](std::uint64_t done, std::uint64_t total) {
@@ -39,6 +39,7 @@ void BackgroundDecode::Start(const std::string& path, TBitmap& out, Done done) {
     };
     try {
       DecodePictureFile(path, out, options);
+      if (then) then();
     } catch (...) {
       failure_ = std::current_exception();
     }

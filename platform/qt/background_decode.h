@@ -30,8 +30,9 @@ class BackgroundDecode : public QObject {
 
   bool Running() const { return done_ != nullptr; }
 
-  // Starts decoding the file at path into out; nothing happens while another decode runs.
-  void Start(const std::string& path, TBitmap& out, Done done);
+  // Starts decoding the file at path into out; nothing happens while another decode runs. Once the
+  // picture is decoded, then runs on the worker too, with what it touches the worker's as well.
+  void Start(const std::string& path, TBitmap& out, Done done, std::function<void()> then = {});
 
   // Asks the running decode to stop. Its outcome is then DecodeCancelled, even when the reader had
   // already finished: a cancelled load must change nothing.

@@ -1,16 +1,17 @@
-// The open dialog's preview: a picture that fits is shown pixel for pixel and whole; a larger one
-// is shrunk to fit by averaging the pixels each preview pixel covers, so thin lines stay visible.
+// The open dialog's preview: the size at once from the header, the picture made off the dialog's
+// thread; a picture that fits is shown pixel for pixel and whole, a larger one shrunk to fit by
+// averaging the pixels each preview pixel covers, so thin lines stay visible.
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QLabel>
-#include <QPixmap>
 #include <QTemporaryDir>
+#include <QTest>
 #include <ostream>
 #include <string>
 
 #include "platform/qt/picture_preview.h"
 #include "tests/gui/qt_printers.h"
+#include "tests/gui/strip_files.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -22,8 +23,10 @@ class PicturePreviewTest : public ::testing::Test {
     const QString path = folder.filePath("p.bmp");
     ASSERT_TRUE(image.save(path, "BMP"));
     preview.ShowFile(path);
+    WaitForThePicture();
   }
-  QImage Shown() const { return preview.Picture().toImage().convertToFormat(QImage::Format_RGB32); }
+  void WaitForThePicture() { ASSERT_TRUE(QTest::qWaitFor([this] { return !preview.Busy(); }, 30000)); }
+  QImage Shown() const { return preview.Picture().convertToFormat(QImage::Format_RGB32); }
 
   QTemporaryDir folder;
   PicturePreview preview;
@@ -56,6 +59,40 @@ TEST_F(Preview, ShowsWhatOurReaderOpensWithItsSize) {
   preview.ShowFile(folder.path());  // a folder is no picture
   EXPECT_TRUE(preview.SizeText().isEmpty());
   EXPECT_TRUE(preview.Picture().isNull());
+}
+
+TEST_F(Preview, TellsTheSizeAtOnceAndMakesThePictureOffTheDialogsThread) {
+  const QString path = folder.filePath("long.bmp");
+  ASSERT_TRUE(WriteOneColourBmp(path, 8192, 2048, qRgb(40, 80, 120)));
+  preview.ShowFile(path);
+  EXPECT_EQ(preview.SizeText(), "8192 × 2048") << "from the header, before any pixel";
+  EXPECT_TRUE(preview.Busy()) << "the dialog's loop goes on while the picture is made";
+  EXPECT_TRUE(preview.Picture().isNull());
+  WaitForThePicture();
+  EXPECT_EQ(Shown(), Filled(200, 50, qRgb(40, 80, 120)));
+}
+
+TEST_F(Preview, APictureBeyondThePreviewsBoundShowsItsSizeAlone) {
+  const QString path = folder.filePath("huge.bmp");
+  ASSERT_TRUE(WriteOneColourBmp(path, 8192, 2049, qRgb(1, 2, 3)));
+  preview.ShowFile(path);
+  EXPECT_EQ(preview.SizeText(), "8192 × 2049");
+  EXPECT_FALSE(preview.Busy()) << "nothing is decoded";
+  EXPECT_TRUE(preview.Picture().isNull());
+}
+
+TEST_F(Preview, ADecodeTheUserHasMovedPastIsDropped) {
+  const QString large = folder.filePath("large.bmp");
+  ASSERT_TRUE(WriteOneColourBmp(large, 8192, 2048, qRgb(200, 0, 0)));
+  const QString small = folder.filePath("small.bmp");
+  ASSERT_TRUE(Filled(30, 20, qRgb(0, 0, 200)).save(small, "BMP"));
+  preview.ShowFile(large);
+  preview.ShowFile(folder.path());
+  preview.ShowFile(small);
+  EXPECT_EQ(preview.SizeText(), "30 × 20");
+  WaitForThePicture();
+  EXPECT_EQ(Shown(), Filled(30, 20, qRgb(0, 0, 200)));
+  EXPECT_EQ(preview.SizeText(), "30 × 20");
 }
 
 TEST_F(Preview, AStripWithOnePixelOutlinesKeepsThemAsTheAverageOfWhatEachPixelCovers) {
@@ -105,13 +142,10 @@ TEST_P(FittingPicture, IsShownPixelForPixelAndWhole) {
     for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(250, 240, 10));
   Show(picture);
   EXPECT_EQ(Shown(), picture);
-  // Whole: the label shows it inside its frame, clipping none of it.
-  const QLabel* shownIn = nullptr;
-  for (const QLabel* label : preview.findChildren<QLabel*>())
-    if (!label->pixmap().isNull()) shownIn = label;
-  ASSERT_NE(shownIn, nullptr);
-  EXPECT_GE(shownIn->contentsRect().width(), size.width());
-  EXPECT_GE(shownIn->contentsRect().height(), size.height());
+  // Whole: the box shows it inside its frame, clipping none of it.
+  const PixelPicture& box = preview.PictureBox();
+  EXPECT_EQ(box.pictureRect().size(), size);
+  EXPECT_TRUE(box.contentsRect().contains(box.pictureRect()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PicturePreview, FittingPicture,

@@ -1,5 +1,7 @@
 #include "tests/gui/playing_program.h"
 
+#include "tests/gui/strip_files.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -24,22 +26,8 @@ QString PlayingProgram::WriteStrip(int width, int height, const QString& name, c
 }
 
 QString PlayingProgram::WriteLargeStrip(int width, int height, QRgb colour) {
-  constexpr int kHeaders = 14 + 40 + 256 * 4;
-  QByteArray bytes(kHeaders, '\0');
-  const auto put32 = [&bytes](int at, quint32 value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(10, kHeaders);
-  put32(14, 40);
-  put32(18, quint32(width));
-  put32(22, quint32(height));
-  put32(26, 1 | 8 << 16);         // one plane, 8 bits
-  put32(54, colour & 0xFFFFFF);  // palette entry 0, which every pixel names
-  const QString path = WriteFile("large.bmp", bytes);
-  QFile file(path);
-  EXPECT_TRUE(file.resize(kHeaders + qint64(width) * height));
+  const QString path = folder.filePath("large.bmp");
+  EXPECT_TRUE(WriteOneColourBmp(path, width, height, colour));
   return path;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/qt/picture_preview.h"
 #include "tests/gui/playing_program.h"
 
 namespace flipstrip::testing {
@@ -198,6 +199,19 @@ TEST_F(ScaleFactor, TheDrawingAreaAndTheStripViewShowEveryPixelUnblended) {
 
   const QImage sample = QImage(":/images/sample_strip.bmp").convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(ShowsUnblendedBlocks(MainForm->Image->grab(QRect(0, 0, 200, 29)), sample));
+}
+
+TEST_F(ScaleFactor, TheDialogsPreviewShowsAPictureAtItsOwnSizeUnblended) {
+  const QString path = folder.filePath("cell.bmp");
+  ASSERT_TRUE(SampleCell(4).save(path, "BMP"));
+  PicturePreview preview;
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  preview.ShowFile(path);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.Busy(); }, 30000));
+  PixelPicture& box = const_cast<PixelPicture&>(preview.PictureBox());
+  ASSERT_EQ(box.pictureRect().size(), QSize(29, 29));
+  EXPECT_TRUE(ShowsUnblendedBlocks(box.grab(box.pictureRect()), SampleCell(4)));
 }
 
 }  // namespace
