@@ -19,6 +19,10 @@ class ByteSource {
   // Copies the bytes from offset into destination and returns how many it copied: fewer than asked
   // only where the source ends, which for a file may be earlier than Size() said if it shrank since.
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> destination) = 0;
+
+  // All Size() bytes, when they are in memory already, for a reader to use in place rather than
+  // copy; nullptr for a file.
+  virtual const std::uint8_t* InPlace() const { return nullptr; }
 };
 
 // Bytes in memory, which the caller keeps alive.
@@ -28,6 +32,7 @@ class MemorySource : public ByteSource {
 
   std::uint64_t Size() const override { return bytes_.size(); }
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> destination) override;
+  const std::uint8_t* InPlace() const override { return bytes_.data(); }
 
  private:
   std::span<const std::uint8_t> bytes_;

@@ -95,23 +95,32 @@ std::vector<std::uint8_t> MixedRuns(std::int32_t width, std::int32_t height, std
 
 std::vector<BenchFile> MakeBenchFiles() {
   std::mt19937 random(20240601);
-  const std::size_t pixels32 = StrideOf(kLargeSide, 32) * kLargeSide;
-  return {
-      {"rgb24_4096", Rgb24(kLargeSide, kLargeSide, random), 1.3},
-      {"rgb32bf_4096",
-       MakeFile(kLargeSide, kLargeSide, 32, kBitFields, {0xFF0000, 0xFF00, 0xFF}, {}, RandomBytes(pixels32, random)),
-       1.8},
-      {"rgb32bf101010_4096", MakeFile(kLargeSide, kLargeSide, 32, kBitFields, {0x3FF00000, 0xFFC00, 0x3FF}, {},
-                                      RandomBytes(pixels32, random))},
-      {"pal8_4096",
-       MakeFile(kLargeSide, kLargeSide, 8, kRgb, {}, RandomPalette(random),
-                RandomBytes(StrideOf(kLargeSide, 8) * kLargeSide, random)),
-       1.8},
-      {"rle8_4096",
-       MakeFile(kLargeSide, kLargeSide, 8, kRle8, {}, RandomPalette(random), MixedRuns(kLargeSide, kLargeSide, random)),
-       4.0},
-      {"strip24_524x29", Rgb24(524, 29, random), 0, 10},
+  const auto pixels = [&](int bits) { return RandomBytes(StrideOf(kLargeSide, bits) * kLargeSide, random); };
+  const auto bitFields = [&](int bits, Masks masks) {
+    return MakeFile(kLargeSide, kLargeSide, std::uint16_t(bits), kBitFields, masks, {}, pixels(bits));
   };
+  const auto indexed = [&](int bits) {
+    std::vector<std::uint32_t> palette = RandomPalette(random);
+    palette.resize(std::size_t{1} << bits);
+    return MakeFile(kLargeSide, kLargeSide, std::uint16_t(bits), kRgb, {}, palette, pixels(bits));
+  };
+  const std::string rgb24 = "rgb24_4096";
+  std::vector<BenchFile> files;
+  files.push_back({rgb24, Rgb24(kLargeSide, kLargeSide, random), 1.3});
+  files.push_back({"rgb32bf_4096", bitFields(32, {0xFF0000, 0xFF00, 0xFF}), 1.8, 0, rgb24, 1.0});
+  files.push_back({"rgb32bf_xbgr_4096", bitFields(32, {0xFF000000, 0xFF0000, 0xFF00}), 1.8, 0, rgb24, 1.0});
+  files.push_back({"rgb32bf101010_4096", bitFields(32, {0x3FF00000, 0xFFC00, 0x3FF})});
+  files.push_back({"rgb16bf565_4096", bitFields(16, {0xF800, 0x07E0, 0x001F}), 1.8});
+  files.push_back({"rgb16bf555_4096", bitFields(16, {0x7C00, 0x03E0, 0x001F}), 1.8});
+  files.push_back({"pal8_4096", indexed(8), 1.8, 0, rgb24, 1.1});
+  files.push_back({"pal4_4096", indexed(4), 1.8});
+  files.push_back({"pal1_4096", indexed(1), 1.8});
+  files.push_back({"rle8_4096",
+                   MakeFile(kLargeSide, kLargeSide, 8, kRle8, {}, RandomPalette(random),
+                            MixedRuns(kLargeSide, kLargeSide, random)),
+                   4.0});
+  files.push_back({"strip24_524x29", Rgb24(524, 29, random), 0, 10});
+  return files;
 }
 
 }  // namespace flipstrip::bench

@@ -1,5 +1,6 @@
-// Decode time of our BMP reader beside a memcpy of its output, Qt's reader and stb_image, all in
-// the same run; the table at the end gives each as a multiple of the memcpy.
+// Decode time of our BMP reader, compiled at -O2 and at -O3, beside a memcpy of its output, Qt's
+// reader and stb_image, all in the same run; the table at the end gives each as a multiple of the
+// memcpy.
 #include <benchmark/benchmark.h>
 #include <stb/stb_image.h>
 
@@ -9,13 +10,15 @@
 #include <QImageReader>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench_files.h"
-#include "platform/bmp/bmp_reader.h"
 #include "ratio_reporter.h"
+#include "reader_levels.h"
 
 namespace flipstrip::bench {
 namespace {
@@ -25,25 +28,27 @@ const std::vector<BenchFile>& Files() {
   return files;
 }
 
-// The output bitmap is reused across iterations, as a repeated load reuses its buffer.
+using NewReaderFunction = std::unique_ptr<bench_reader::Reader> (*)();
+
+// A bitmap per run, reused across its iterations as a repeated load reuses its buffer.
+template <NewReaderFunction NewReader>
 void Decode(benchmark::State& state, const BenchFile& file) {
-  TBitmap out;
-  DecodeBmp(file.bytes, out);
+  const std::unique_ptr<bench_reader::Reader> reader = NewReader();
+  reader->Decode(file.bytes);
   for (auto _ : state) {
-    DecodeBmp(file.bytes, out);
-    benchmark::DoNotOptimize(out.ScanLine(0));
+    benchmark::DoNotOptimize(reader->Decode(file.bytes).pixels);
     benchmark::ClobberMemory();
   }
 }
 
 // The floor: copying the decoded pixels into a buffer already touched.
 void Memcpy(benchmark::State& state, const BenchFile& file) {
-  TBitmap decoded;
-  DecodeBmp(file.bytes, decoded);
-  const std::size_t bytes = std::size_t(decoded.Width()) * std::size_t(decoded.Height()) * sizeof(TPixel);
-  std::vector<TPixel> copy(std::size_t(decoded.Width()) * std::size_t(decoded.Height()), 1);
+  const std::unique_ptr<bench_reader::Reader> reader = bench_reader::o3::NewReader();
+  const bench_reader::Decoded decoded = reader->Decode(file.bytes);
+  const std::size_t pixels = std::size_t(decoded.width) * std::size_t(decoded.height);
+  std::vector<std::uint32_t> copy(pixels, 1);
   for (auto _ : state) {
-    std::memcpy(copy.data(), decoded.ScanLine(0), bytes);
+    std::memcpy(copy.data(), decoded.pixels, pixels * sizeof(std::uint32_t));
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
@@ -84,11 +89,16 @@ void Stb(benchmark::State& state, const BenchFile& file) {
 void RegisterAll() {
   for (const BenchFile& file : Files()) {
     using Function = void (*)(benchmark::State&, const BenchFile&);
-    const std::pair<const char*, Function> readers[] = {{kDecode, Decode}, {kMemcpy, Memcpy}, {kQt, Qt}, {kStb, Stb}};
+    const std::pair<const char*, Function> readers[] = {{kDecodeO2, Decode<bench_reader::o2::NewReader>},
+                                                        {kDecodeO3, Decode<bench_reader::o3::NewReader>},
+                                                        {kMemcpy, Memcpy},
+                                                        {kQt, Qt},
+                                                        {kStb, Stb}};
+    // Every reader runs on this one thread, so its CPU time is its decode time, without the time
+    // other programs on a busy machine took the processor away.
     for (const auto& [reader, function] : readers)
       benchmark::RegisterBenchmark((std::string(reader) + "/" + file.name).c_str(), function, std::cref(file))
-          ->Unit(benchmark::kMicrosecond)
-          ->UseRealTime();
+          ->Unit(benchmark::kMicrosecond);
   }
 }
 

@@ -10,15 +10,21 @@
 
 namespace flipstrip::bench {
 
-// Benchmark names are "<reader>/<file>"; these are the readers.
-inline constexpr const char* kDecode = "Decode";
+// Benchmark names are "<reader>/<file>"; these are the readers, ours at both levels.
+inline constexpr const char* kDecodeO2 = "DecodeO2";
+inline constexpr const char* kDecodeO3 = "DecodeO3";
 inline constexpr const char* kMemcpy = "Memcpy";
 inline constexpr const char* kQt = "Qt";
 inline constexpr const char* kStb = "Stb";
 
-// The console report, then a table of every reader's time as a multiple of the memcpy of the same
-// file, with our decoder's target and whether this run met it. With repetitions (best interleaved:
-// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) each time is the median.
+// The -O2 decode may take at most this multiple of the -O3 one: speed must not hang on the flag.
+inline constexpr double kMaxO2VsO3 = 1.10;
+
+// The console report, then a table of our decoder's CPU time at -O2 and at -O3 and every reader's
+// as a multiple of the memcpy of the same file, with the targets this run met or missed. With
+// repetitions (best interleaved: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
+// each time is the median, and the noise column gives the widest spread of our decoder's and
+// memcpy's repetitions, (slowest − fastest) / median.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(const std::vector<BenchFile>& files) : files_(files) {}
@@ -27,7 +33,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const;
 
  private:
-  double MedianMicroseconds(const char* reader, const BenchFile& file) const;  // 0: no run
+  double MedianMicroseconds(const char* reader, const std::string& file) const;  // 0: no run
+  double Spread(const char* reader, const std::string& file) const;              // 0: one run or none
 
   const std::vector<BenchFile>& files_;
   // By "<reader>/<file>"; failed runs are absent. The library's median wins where it reports one.

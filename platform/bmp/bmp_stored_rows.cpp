@@ -10,12 +10,12 @@ StoredRows::StoredRows(ByteSource& source, const BmpLayout& layout, const Decode
     : source_(source), layout_(layout), options_(options) {
   if (layout.rowStride <= kBufferBytes) {
     rowsPerBuffer_ = std::int32_t(std::min<std::uint64_t>(kBufferBytes / layout.rowStride, std::uint64_t(layout.height)));
-    buffer_.resize(std::size_t(rowsPerBuffer_) * std::size_t(layout.rowStride));
   } else {
     // Pieces start on a byte at every bit count: a multiple of 8 pixels is a whole number of bytes.
     piecePixels_ = std::int32_t(kBufferBytes * 8 / std::size_t(layout.bitsPerPixel) / 8 * 8);
-    buffer_.resize(kBufferBytes);
   }
+  if (!source.InPlace())
+    buffer_.resize(rowsPerBuffer_ > 0 ? std::size_t(rowsPerBuffer_) * std::size_t(layout.rowStride) : kBufferBytes);
 }
 
 bool StoredRows::Next(RowPiece& piece) {
@@ -23,14 +23,14 @@ bool StoredRows::Next(RowPiece& piece) {
   const std::int32_t y = layout_.topDown ? nextStored_ : layout_.height - 1 - nextStored_;
   if (rowsPerBuffer_ > 0) {
     if (nextStored_ == bufferedEnd_) ReadRows();
-    piece = {buffer_.data() + std::size_t(nextStored_ - bufferedFirst_) * layout_.rowStride, y, 0, layout_.width};
+    piece = {bytes_ + std::size_t(nextStored_ - bufferedFirst_) * layout_.rowStride, y, 0, layout_.width};
     ++nextStored_;
     return true;
   }
   if (pieceX_ == 0) ReportProgress(options_, std::uint64_t(nextStored_), std::uint64_t(layout_.height));
   const std::int32_t width = std::min(piecePixels_, layout_.width - pieceX_);
   ReadPiece();
-  piece = {buffer_.data(), y, pieceX_, width};
+  piece = {bytes_, y, pieceX_, width};
   pieceX_ += width;
   if (pieceX_ == layout_.width) {
     pieceX_ = 0;
@@ -61,7 +61,13 @@ void StoredRows::ReadPiece() {
 }
 
 void StoredRows::Read(std::uint64_t offset, std::size_t count) {
+  if (const std::uint8_t* memory = source_.InPlace()) {
+    if (offset > source_.Size() || count > source_.Size() - offset) Refuse(Refusal::kBmpRowsCut);
+    bytes_ = memory + offset;
+    return;
+  }
   if (source_.ReadAt(offset, std::span(buffer_.data(), count)) < count) Refuse(Refusal::kBmpRowsCut);
+  bytes_ = buffer_.data();
 }
 
 }  // namespace flipstrip::bmp

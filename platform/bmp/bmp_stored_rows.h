@@ -21,7 +21,8 @@ struct RowPiece {
 
 // Reads the uncompressed rows in the order they are stored, a buffer of several rows at a time, so
 // that no copy of the whole file is ever held. A row longer than the buffer comes in pieces, each a
-// whole number of bytes. A file that turns out shorter than its size said is refused as cut.
+// whole number of bytes. A file that turns out shorter than its size said is refused as cut. Bytes
+// already in memory are handed out in place, without the copy.
 class StoredRows {
  public:
   static constexpr std::size_t kBufferBytes = std::size_t{256} << 10;
@@ -34,12 +35,14 @@ class StoredRows {
  private:
   void ReadRows();
   void ReadPiece();
+  // Makes the count bytes from offset available at bytes_.
   void Read(std::uint64_t offset, std::size_t count);
 
   ByteSource& source_;
   const BmpLayout& layout_;
   const DecodeOptions& options_;
-  std::vector<std::uint8_t> buffer_;
+  std::vector<std::uint8_t> buffer_;  // empty for a source in memory
+  const std::uint8_t* bytes_ = nullptr;  // the rows read last
   std::int32_t rowsPerBuffer_ = 0;     // 0 when a row is longer than the buffer
   std::int32_t piecePixels_ = 0;       // pixels per piece of such a row, a multiple of 8
   std::int32_t nextStored_ = 0;        // the next stored row to hand out

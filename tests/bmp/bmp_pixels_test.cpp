@@ -1,11 +1,19 @@
 // What each stored-row format decodes to: palettes, bit depths, masks and their scaling, row order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bmp_builder.h"
+#include "platform/bmp/bmp_row_stores.h"
+#include "platform/bmp/bmp_stored_rows.h"
+#include "platform/bmp/bmp_vector_level.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -175,6 +183,215 @@ INSTANTIATE_TEST_SUITE_P(
                    .pixels = Words32({0x123456})},
                   {0xFF123456}}),
     [](const auto& info) { return info.param.name; });
+
+// The vector paths. Each is checked at every level this processor runs (the portable path
+// included), on rows of every width around their blocks of 4, 8, 16 and 64 pixels, and in pictures
+// large enough to go out with streaming stores, whose rows of an odd width start at every
+// alignment. The stored bytes are random; what they must become is worked out here pixel by pixel.
+
+// Runs check once per vector level this processor has.
+template <typename Check>
+void AtEveryVectorLevel(Check check) {
+  bmp::LimitVectorLevel(bmp::VectorLevel::kAvx512Vbmi);
+  const bmp::VectorLevel widest = bmp::UsableVectorLevel();
+  for (int level = int(bmp::VectorLevel::kPortable); level <= int(widest); ++level) {
+    SCOPED_TRACE("vector level " + std::to_string(level));
+    bmp::LimitVectorLevel(bmp::VectorLevel(level));
+    check();
+  }
+  bmp::LimitVectorLevel(bmp::VectorLevel::kAvx512Vbmi);
+}
+
+const std::vector<std::int32_t> kRowWidths = [] {
+  std::vector<std::int32_t> widths;
+  for (std::int32_t width = 1; width <= 20; ++width) widths.push_back(width);
+  widths.insert(widths.end(), {31, 33, 47, 63, 64, 65, 67, 79, 127, 128, 129, 131, 333});
+  return widths;
+}();
+
+// An odd width, so that successive rows start at every alignment, and enough rows to stream.
+constexpr std::int32_t kStreamedWidth = 1021;
+constexpr std::int32_t kStreamedHeight = std::int32_t(bmp::kStreamingBytes / (kStreamedWidth * sizeof(TPixel)) + 1);
+static_assert(std::uint64_t{kStreamedWidth} * kStreamedHeight * sizeof(TPixel) >= bmp::kStreamingBytes);
+
+struct RandomPicture {
+  std::vector<std::uint8_t> file;
+  std::vector<TPixel> expected;  // top-down
+};
+
+// parts with random stored rows (bottom-up, the last one without its padding), and what pixelOf
+// (stored row, x) says each pixel is. The file's copy is exactly as long as it, so that
+// AddressSanitizer sees any read past the last row.
+template <typename PixelOf>
+RandomPicture MakeRandomPicture(BmpParts parts, std::uint32_t seed, PixelOf pixelOf) {
+  const auto width = std::size_t(parts.width), height = std::size_t(parts.height);
+  const std::size_t rowBytes = (width * parts.bitsPerPixel + 7) / 8, stride = (rowBytes + 3) / 4 * 4;
+  std::mt19937 random(seed);
+  parts.pixels.resize(stride * (height - 1) + rowBytes);
+  std::generate(parts.pixels.begin(), parts.pixels.end(), [&] { return std::uint8_t(random()); });
+  RandomPicture picture;
+  picture.expected.resize(width * height);
+  for (std::size_t stored = 0; stored < height; ++stored)
+    for (std::size_t x = 0; x < width; ++x)
+      picture.expected[(height - 1 - stored) * width + x] = pixelOf(parts.pixels.data() + stored * stride, x);
+  const std::vector<std::uint8_t> built = BuildBmp(parts);
+  picture.file = std::vector<std::uint8_t>(built.begin(), built.end());
+  return picture;
+}
+
+// Decodes parts' random pictures at every vector level: rows of every width of kRowWidths, and
+// the streamed picture unless told not to.
+template <typename PixelOf>
+void ExpectEveryWidthAtEveryLevel(const BmpParts& parts, PixelOf pixelOf, bool streamed = true) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
+  for (const std::int32_t width : kRowWidths) sizes.emplace_back(width, 3);
+  if (streamed) sizes.emplace_back(kStreamedWidth, kStreamedHeight);
+  for (const auto& size : sizes) {
+    const std::int32_t width = size.first, height = size.second;  // clang 14 captures no bindings
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    BmpParts sized = parts;
+    sized.width = width;
+    sized.height = height;
+    const RandomPicture picture = MakeRandomPicture(sized, std::uint32_t(width * 31 + height), pixelOf);
+    AtEveryVectorLevel([&] { EXPECT_TRUE(DecodesTo(picture.file, width, height, picture.expected)); });
+  }
+}
+
+// round(value × 255 / max) for the channel a gapless mask cuts out of a stored pixel.
+std::uint32_t LevelOf(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const double max = double((std::uint64_t{1} << std::popcount(mask)) - 1);
+  return std::uint32_t(std::lround(double((pixel & mask) >> shift) * 255 / max));
+}
+
+TPixel PixelOfMasks(std::uint32_t pixel, const std::vector<std::uint32_t>& masks) {
+  return 0xFF000000u | LevelOf(pixel, masks[0]) << 16 | LevelOf(pixel, masks[1]) << 8 | LevelOf(pixel, masks[2]);
+}
+
+std::uint32_t Stored16(const std::uint8_t* row, std::size_t x) {
+  return row[2 * x] | std::uint32_t(row[2 * x + 1]) << 8;
+}
+
+std::uint32_t Stored32(const std::uint8_t* row, std::size_t x) {
+  return Stored16(row, 2 * x) | Stored16(row, 2 * x + 1) << 16;
+}
+
+// Pixel x's palette index in a row of bits-bit indices, packed from each byte's high bits down.
+unsigned IndexAt(const std::uint8_t* row, std::size_t x, int bits) {
+  const std::size_t bit = x * std::size_t(bits);
+  return row[bit / 8] >> (8 - bit % 8 - std::size_t(bits)) & ((1u << bits) - 1);
+}
+
+std::string HexMasks(const std::vector<std::uint32_t>& masks) {
+  std::string text;
+  for (const std::uint32_t mask : masks) text += HexPixel(mask) + " ";
+  return text;
+}
+
+TEST(BmpVectorPaths, Bgr24) {
+  ExpectEveryWidthAtEveryLevel({.bitsPerPixel = 24}, [](const std::uint8_t* row, std::size_t x) {
+    return 0xFF000000u | std::uint32_t(row[3 * x + 2]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+  });
+}
+
+// Channels of whole bytes in each of the 24 orders of three of the four bytes; streamed in the
+// usual order and one other, as the streaming stores do not depend on it.
+TEST(BmpVectorPaths, ByteChannelsOfThirtyTwoBitsInEveryOrder) {
+  for (int red = 0; red < 4; ++red)
+    for (int green = 0; green < 4; ++green)
+      for (int blue = 0; blue < 4; ++blue) {
+        if (red == green || red == blue || green == blue) continue;
+        const std::vector<std::uint32_t> masks = {0xFFu << 8 * red, 0xFFu << 8 * green, 0xFFu << 8 * blue};
+        SCOPED_TRACE("masks " + HexMasks(masks));
+        ExpectEveryWidthAtEveryLevel(
+            {.bitsPerPixel = 32, .compression = kBitFields, .masks = masks},
+            [&](const std::uint8_t* row, std::size_t x) { return PixelOfMasks(Stored32(row, x), masks); },
+            (red == 2 && green == 1 && blue == 0) || (red == 0 && green == 3 && blue == 1));
+      }
+}
+
+// Scaled channels of up to 16 bits go through 32-bit lanes; 8-bit ones off the byte boundaries too,
+// as the byte paths must leave them alone; an 18-bit one must not.
+TEST(BmpVectorPaths, OtherChannelsOfThirtyTwoBits) {
+  for (const std::vector<std::uint32_t>& masks : std::vector<std::vector<std::uint32_t>>{
+           {0x3FF00000, 0x000FFC00, 0x000003FF},  // 10-10-10
+           {0xFFE00000, 0x001FFC00, 0x000003FF},  // 11-11-10
+           {0x1FE00000, 0x001FE000, 0x00001FE0},  // 8-8-8, each a bit off
+           {0x0000F800, 0x000007E0, 0x0000001F},  // 5-6-5
+           {0xFFFF0000, 0x0000FF00, 0x00000001},  // 16-8-1
+           {0xFE000000, 0x01FFFF80, 0x0000007F},  // 7-18-7
+       }) {
+    SCOPED_TRACE("masks " + HexMasks(masks));
+    ExpectEveryWidthAtEveryLevel(
+        {.bitsPerPixel = 32, .compression = kBitFields, .masks = masks},
+        [&](const std::uint8_t* row, std::size_t x) { return PixelOfMasks(Stored32(row, x), masks); });
+  }
+}
+
+// Channels of 1 to 9 bits go through the 16-bit lanes; a wider one must not.
+TEST(BmpVectorPaths, SixteenBitChannels) {
+  for (const std::vector<std::uint32_t>& masks : std::vector<std::vector<std::uint32_t>>{
+           {0xF800, 0x07E0, 0x001F},  // 5-6-5
+           {0x7C00, 0x03E0, 0x001F},  // 5-5-5
+           {0x0F00, 0x00F0, 0x000F},  // 4-4-4
+           {0x00E0, 0x001C, 0x0003},  // 3-3-2
+           {0x0001, 0xFF00, 0x00FE},  // 1-8-7
+           {0xFF80, 0x0070, 0x000F},  // 9-3-4
+           {0x0000, 0x07E0, 0x001F},  // no red
+           {0xFFC0, 0x0038, 0x0007},  // 10-3-3
+       }) {
+    SCOPED_TRACE("masks " + HexMasks(masks));
+    ExpectEveryWidthAtEveryLevel(
+        {.bitsPerPixel = 16, .compression = kBitFields, .masks = masks},
+        [&](const std::uint8_t* row, std::size_t x) { return PixelOfMasks(Stored16(row, x), masks); });
+  }
+}
+
+// Every depth with a full palette, and 8 bits with a short one, whose missing entries are black.
+TEST(BmpVectorPaths, Indexed) {
+  for (const auto& depth : std::vector<std::pair<int, std::size_t>>{{1, 2}, {2, 4}, {4, 16}, {8, 256}, {8, 200}}) {
+    const int bits = depth.first;
+    const std::size_t colours = depth.second;
+    SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(colours) + " colours");
+    std::mt19937 random(std::uint32_t(bits * 1000 + int(colours)));
+    std::vector<std::uint32_t> palette(colours);
+    std::generate(palette.begin(), palette.end(), [&] { return std::uint32_t(random()) & 0xFFFFFF; });
+    ExpectEveryWidthAtEveryLevel({.bitsPerPixel = std::uint16_t(bits), .palette = palette},
+                                 [&](const std::uint8_t* row, std::size_t x) {
+                                   const unsigned index = IndexAt(row, x, bits);
+                                   return index < palette.size() ? 0xFF000000u | palette[index] : 0xFF000000u;
+                                 });
+  }
+}
+
+// A row longer than the reader's buffer comes in pieces, each decoded like a row of its own.
+TEST(BmpVectorPaths, RowsInPieces) {
+  const std::vector<std::uint32_t> bytes = {0xFF0000, 0xFF00, 0xFF}, masks565 = {0xF800, 0x07E0, 0x001F};
+  std::vector<std::uint32_t> palette(256);
+  std::iota(palette.begin(), palette.end(), 0x123456u);
+  const auto indexed = [&palette](int bits) {
+    return [&palette, bits](const std::uint8_t* row, std::size_t x) {
+      return 0xFF000000u | palette[IndexAt(row, x, bits)];
+    };
+  };
+  // Each just over one buffer of pixels: a piece of a multiple of 8 pixels, then the few left.
+  const auto widthOver = [](int bits) {
+    return std::int32_t(bmp::StoredRows::kBufferBytes * 8 / std::size_t(bits) + 3);
+  };
+  const auto check = [](const BmpParts& parts, auto pixelOf) {
+    SCOPED_TRACE(std::to_string(parts.bitsPerPixel) + " bits, " + std::to_string(parts.width) + " wide");
+    const RandomPicture picture = MakeRandomPicture(parts, std::uint32_t(parts.width), pixelOf);
+    AtEveryVectorLevel([&] { EXPECT_TRUE(DecodesTo(picture.file, parts.width, parts.height, picture.expected)); });
+  };
+  check({.width = widthOver(32), .bitsPerPixel = 32, .compression = kBitFields, .masks = bytes},
+        [&](const std::uint8_t* row, std::size_t x) { return PixelOfMasks(Stored32(row, x), bytes); });
+  check({.width = widthOver(16), .bitsPerPixel = 16, .compression = kBitFields, .masks = masks565},
+        [&](const std::uint8_t* row, std::size_t x) { return PixelOfMasks(Stored16(row, x), masks565); });
+  check({.width = widthOver(8), .bitsPerPixel = 8, .palette = palette}, indexed(8));
+  check({.width = widthOver(4), .bitsPerPixel = 4, .palette = std::vector(palette.begin(), palette.begin() + 16)},
+        indexed(4));
+}
 
 }  // namespace
 }  // namespace flipstrip::testing

@@ -1,0 +1,36 @@
+#include "platform/bmp/bmp_vector_level.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace flipstrip::bmp {
+
+namespace {
+
+VectorLevel DetectedLevel() {
+#if defined(__x86_64__)
+  // The compiler's run-time checks cover what the system saves on a task switch too, which the
+  // 64-byte registers need.
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi"))
+    return VectorLevel::kAvx512Vbmi;
+  if (__builtin_cpu_supports("avx2")) return VectorLevel::kAvx2;
+  if (__builtin_cpu_supports("ssse3")) return VectorLevel::kSsse3;
+  return VectorLevel::kSse2;
+#else
+  return VectorLevel::kPortable;
+#endif
+}
+
+std::atomic<VectorLevel> limit{VectorLevel::kAvx512Vbmi};
+
+}  // namespace
+
+VectorLevel UsableVectorLevel() {
+  static const VectorLevel detected = DetectedLevel();
+  return std::min(detected, limit.load(std::memory_order_relaxed));
+}
+
+void LimitVectorLevel(VectorLevel level) { limit.store(level, std::memory_order_relaxed); }
+
+}  // namespace flipstrip::bmp

@@ -1,0 +1,24 @@
+#pragma once
+
+// Which instructions the pixel stages may use. Each stage keeps a plain C++ path that every
+// processor runs, and picks faster ones at run time by what this processor has, never by the flags
+// it was compiled with: a package built at -O2 for any x86-64 runs as fast as an -O3 build.
+namespace flipstrip::bmp {
+
+// Each level includes the ones before it.
+enum class VectorLevel {
+  kPortable,    // plain C++
+  kSse2,        // every x86-64 processor
+  kSsse3,       // byte shuffles (since about 2006, AMD since 2011)
+  kAvx2,        // 32-byte registers (since about 2013)
+  kAvx512Vbmi,  // 64-byte registers and byte permutes (Intel since 2019, AMD since 2022)
+};
+
+// The widest level this processor runs, narrowed by LimitVectorLevel.
+VectorLevel UsableVectorLevel();
+
+// No stage picks a level above this one from now on: the tests run the narrower paths with it on a
+// processor that has wider ones. kAvx512Vbmi lifts the limit.
+void LimitVectorLevel(VectorLevel level);
+
+}  // namespace flipstrip::bmp
