@@ -1,6 +1,6 @@
-// Any bytes give a picture or a clean refusal: never a crash, a read or write out of bounds, or a
-// pixel left unwritten (AddressSanitizer fills fresh memory with a byte that is not 0xFF, so an
-// unwritten pixel shows as not opaque).
+// Any bytes give a picture or a clean refusal, with its reason: never a crash, a read or write out
+// of bounds, or a pixel left unwritten (AddressSanitizer fills fresh memory with a byte that is not
+// 0xFF, so an unwritten pixel shows as not opaque).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     flipstrip::DecodeBmp(std::span(data, size), out,
                          flipstrip::DecodeOptions{.maxPixels = flipstrip::testing::kFuzzPixelBudget});
-  } catch (const flipstrip::Exception&) {
+  } catch (const flipstrip::Exception& error) {
+    if (error.Reason() == flipstrip::Refusal::kNone) __builtin_trap();
     return 0;
   }
   if (out.Width() <= 0 || out.Height() <= 0) __builtin_trap();

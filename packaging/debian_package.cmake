@@ -4,13 +4,15 @@ set(CPACK_PACKAGE_NAME flipstrip)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Flipstrip developers")
 set(CPACK_PACKAGE_CONTACT "Flipstrip developers <flipstrip@users.noreply.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "play a sprite strip bitmap as an animation")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "play a sprite strip picture as an animation")
 # Broken into lines by hand: dpkg and apt show the text as it is written.
 set(CPACK_PACKAGE_DESCRIPTION
     "Flipstrip is a small desktop tool for people who draw sprite graphics for
-games. It plays a sprite strip, one BMP image whose frames stand side by side
-in a single row, as an animation, with a chosen sprite size, pause between
-frames, hold before each repeat and direction of play.")
+games. It plays a sprite strip, one BMP or PNG image whose frames stand side
+by side in a single row, as an animation, with a chosen sprite size, pause
+between frames, hold before each repeat and direction of play. Kept open beside
+an editor, it follows every save of the strip; both of its views zoom pixel for
+pixel.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -7,12 +7,14 @@
 #include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
 #include "platform/file_source.h"
+#include "platform/png/png_reader.h"
 
 namespace flipstrip {
 
 namespace {
 
 constexpr std::array<std::uint8_t, 2> kBmpSignature = {'B', 'M'};
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> signature) {
   return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
@@ -25,6 +27,7 @@ void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& option
   const std::size_t got = source.ReadAt(0, start);
   const std::span<const std::uint8_t> first(start.data(), got);
   if (StartsWith(first, kBmpSignature)) return DecodeBmp(source, out, options);
+  if (StartsWith(first, kPngSignature)) return DecodePng(source, out, options);
   Refuse(Refusal::kNoSignature);
 }
 
@@ -33,6 +36,7 @@ PictureSize ReadPictureSize(ByteSource& source) {
   const std::size_t got = source.ReadAt(0, start);
   const std::span<const std::uint8_t> first(start.data(), got);
   if (StartsWith(first, kBmpSignature)) return ReadBmpSize(source);
+  if (StartsWith(first, kPngSignature)) return ReadPngSize(source);
   Refuse(Refusal::kNoSignature);
 }
 

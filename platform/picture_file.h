@@ -9,8 +9,9 @@
 namespace flipstrip {
 
 // Decodes a picture whose reader is chosen by its first bytes, not by the file's name: "BM" for a
-// BMP. Any other start is refused as "Bitmap image is not valid" (kNoSignature) having read only
-// those bytes. Otherwise as the reader it picks: on failure out holds unspecified content.
+// BMP, the 8-byte PNG signature (89 50 4E 47 0D 0A 1A 0A) for a PNG. Any other start is refused as
+// "Bitmap image is not valid" (kNoSignature) having read only those bytes. Otherwise as the reader
+// it picks: on failure out holds unspecified content.
 void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& options = {});
 
 // The picture's size as its header gives it, having read no more than the header; refused as

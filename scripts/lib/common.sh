@@ -4,14 +4,14 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# Packages every build needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
+# Packages every build needs: the tools, and libpng for the PNG reader.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev)
 # Building the Qt windows, and what the program needs beside them to look as designed: the stand-in
 # faces of the design's fonts and Qt's Russian texts.
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n)
 # The tests, and the end-to-end test's own X server, keyboard and mouse, and screenshots.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-apps imagemagick)
+TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb)
 # Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file.

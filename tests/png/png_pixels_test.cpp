@@ -1,0 +1,211 @@
+// What stored samples become: every colour type and bit depth, transparency, interlacing, and the
+// one compositing rule, out = round(c·a·255 / (maxc·maxa)), checked against its own arithmetic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/png/png_reader.h"
+#include "png_builder.h"
+
+namespace flipstrip::testing {
+namespace {
+
+// A row of one colour type and depth: its samples and the pixels they must show.
+struct PixelCase {
+  std::string name;
+  PngImage image;
+  std::vector<TPixel> expected;
+};
+
+void PrintTo(const PixelCase& pixelCase, std::ostream* out) { *out << pixelCase.name; }
+
+PngImage Row(std::uint8_t colourType, std::uint8_t bitDepth, std::vector<std::uint16_t> samples) {
+  const auto width = std::uint32_t(samples.size() / std::size_t(ChannelsOf(colourType)));
+  return {.width = width, .colourType = colourType, .bitDepth = bitDepth, .samples = std::move(samples)};
+}
+
+PngImage WithTrns(PngImage image, std::vector<std::uint8_t> trns) {
+  image.trns = std::move(trns);
+  return image;
+}
+
+PngImage WithPalette(PngImage image, std::vector<std::uint8_t> palette, std::vector<std::uint8_t> trns = {}) {
+  image.palette = std::move(palette);
+  image.trns = std::move(trns);
+  return image;
+}
+
+// Three entries: the second half transparent, the third without an alpha of its own.
+const std::vector<std::uint8_t> kThreeEntries = {10, 20, 30, 200, 100, 50, 1, 2, 3};
+const std::vector<std::uint8_t> kPaletteAlpha = {255, 128};
+
+std::vector<PixelCase> PixelCases() {
+  return {
+      {"Grey1", Row(kGrey, 1, {0, 1}), {0xFF000000, 0xFFFFFFFF}},
+      {"Grey2", Row(kGrey, 2, {0, 1, 2, 3}), {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
+      {"Grey4", Row(kGrey, 4, {0, 5, 15}), {0xFF000000, 0xFF555555, 0xFFFFFFFF}},
+      {"Grey8", Row(kGrey, 8, {0, 0x7F, 0xFF}), {0xFF000000, 0xFF7F7F7F, 0xFFFFFFFF}},
+      // Cut to 8 bits first, 0xFF00 would show as 0xFF and 0x01FF as 0x01.
+      {"Grey16",
+       Row(kGrey, 16, {0, 0xFF00, 0x01FF, 0x00FF, 0xFFFF}),
+       {0xFF000000, 0xFFFEFEFE, 0xFF020202, 0xFF010101, 0xFFFFFFFF}},
+      {"Grey2Key", WithTrns(Row(kGrey, 2, {2, 3, 1}), {0, 2}), {0xFF000000, 0xFFFFFFFF, 0xFF555555}},
+      {"Grey8Key", WithTrns(Row(kGrey, 8, {0x40, 0x41}), {0, 0x40}), {0xFF000000, 0xFF414141}},
+      {"Grey16Key", WithTrns(Row(kGrey, 16, {0x1234, 0x1235}), {0x12, 0x34}), {0xFF000000, 0xFF121212}},
+      {"Rgb8", Row(kRgb, 8, {1, 2, 3, 0xFF, 0x80, 0}), {0xFF010203, 0xFFFF8000}},
+      {"Rgb8Key", WithTrns(Row(kRgb, 8, {1, 2, 3, 1, 2, 4}), {0, 1, 0, 2, 0, 3}), {0xFF000000, 0xFF010204}},
+      {"Rgb16", Row(kRgb, 16, {0xFF00, 0x01FF, 0xFFFF}), {0xFFFE02FF}},
+      {"Rgb16Key",
+       WithTrns(Row(kRgb, 16, {0xFF00, 0x01FF, 0xFFFF, 0xFF00, 0x01FF, 0xFFFE}), {0xFF, 0, 1, 0xFF, 0xFF, 0xFF}),
+       {0xFF000000, 0xFFFE02FF}},
+      {"Palette1", WithPalette(Row(kPalette, 1, {0, 1}), kThreeEntries), {0xFF0A141E, 0xFFC86432}},
+      {"Palette2",
+       WithPalette(Row(kPalette, 2, {2, 1, 3}), kThreeEntries, kPaletteAlpha),
+       {0xFF010203, 0xFF643219, 0xFF000000}},
+      {"Palette4",
+       WithPalette(Row(kPalette, 4, {1, 0, 15}), kThreeEntries, kPaletteAlpha),
+       {0xFF643219, 0xFF0A141E, 0xFF000000}},
+      {"Palette8",
+       WithPalette(Row(kPalette, 8, {0, 1, 2, 200}), kThreeEntries, kPaletteAlpha),
+       {0xFF0A141E, 0xFF643219, 0xFF010203, 0xFF000000}},
+      // Runs of eight, a mixed eight, then four and three: every stride a row is taken in.
+      {"Palette8Runs",
+       WithPalette(Row(kPalette, 8, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 2, 200, 1, 1, 1, 1, 2, 2, 2, 2, 0, 1, 2}),
+                   kThreeEntries, kPaletteAlpha),
+       {0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219,
+        0xFF0A141E, 0xFF643219, 0xFF010203, 0xFF000000, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219,
+        0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF0A141E, 0xFF643219, 0xFF010203}},
+      {"GreyAlpha8", Row(kGreyAlpha, 8, {200, 128, 255, 0, 77, 255}), {0xFF646464, 0xFF000000, 0xFF4D4D4D}},
+      // Cut to 8 bits first, both would show one level darker.
+      {"GreyAlpha16",
+       Row(kGreyAlpha, 16, {0x42C6, 0x5EB6, 0x00FF, 0xFFFF, 0xFFFF, 0}),
+       {0xFF191919, 0xFF010101, 0xFF000000}},
+      {"Rgba8",
+       Row(kRgba, 8, {200, 100, 50, 128, 10, 20, 30, 0, 10, 20, 30, 255}),
+       {0xFF643219, 0xFF000000, 0xFF0A141E}},
+      // Cut to 8 bits first, red would show as 0x98.
+      {"Rgba16",
+       Row(kRgba, 16, {0xF2B7, 0x42C6, 0xFFFF, 0xA030, 0x00FF, 0x01FF, 0xFF00, 0xFFFF, 9, 9, 9, 0}),
+       {0xFF972AA0, 0xFF0102FE, 0xFF000000}},
+  };
+}
+
+class PngPixels : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(PngPixels, ShowTheStoredSamplesOnBlack) {
+  const PixelCase& pixelCase = GetParam();
+  EXPECT_TRUE(DecodesTo(BuildPng(pixelCase.image), pixelCase.image.width, 1, pixelCase.expected));
+}
+
+// The same samples interlaced show the same pixels.
+TEST_P(PngPixels, ShowTheSameInterlaced) {
+  PngImage image = GetParam().image;
+  image.interlaced = true;
+  EXPECT_TRUE(DecodesTo(BuildPng(image), image.width, 1, GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourTypes, PngPixels, ::testing::ValuesIn(PixelCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// round(n / d) for the rule's exact fraction; d is odd in every use, so there is no tie to break.
+std::uint32_t Rounded(std::uint64_t numerator, std::uint64_t denominator) {
+  return std::uint32_t((2 * numerator + denominator) / (2 * denominator));
+}
+
+TEST(PngCompositing, EveryEightBitGreyAndAlphaPair) {
+  PngImage image{.width = 256, .height = 256, .colourType = kGreyAlpha, .bitDepth = 8};
+  std::vector<TPixel> expected;
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+    for (std::uint32_t grey = 0; grey < 256; ++grey) {
+      image.samples.insert(image.samples.end(), {std::uint16_t(grey), std::uint16_t(alpha)});
+      expected.push_back(0xFF000000u | Rounded(grey * alpha * 255, 255 * 255) * 0x010101u);
+    }
+  EXPECT_TRUE(DecodesTo(BuildPng(image), 256, 256, expected));
+}
+
+// Colours and alphas of every pair, twice: a row to each alpha, so that runs of opaque and of
+// transparent pixels occur, then the alphas turning with the colour, so that neighbours differ.
+// Red, green and blue differ too, so a lane mixed up in a wide loop shows.
+TEST(PngCompositing, EveryEightBitColourAndAlphaPair) {
+  PngImage image{.width = 256, .height = 512, .colourType = kRgba, .bitDepth = 8};
+  std::vector<TPixel> expected;
+  for (std::uint32_t y = 0; y < 512; ++y)
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      const std::uint32_t alpha = y < 256 ? y : (y + c) & 0xFF;
+      const std::uint32_t red = c, green = 255 - c, blue = c ^ 0x5A;
+      image.samples.insert(image.samples.end(),
+                           {std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue), std::uint16_t(alpha)});
+      expected.push_back(0xFF000000u | Rounded(red * alpha * 255, 255 * 255) << 16 |
+                         Rounded(green * alpha * 255, 255 * 255) << 8 | Rounded(blue * alpha * 255, 255 * 255));
+    }
+  EXPECT_TRUE(DecodesTo(BuildPng(image), 256, 512, expected));
+}
+
+TEST(PngCompositing, SixteenBitSamplesAreUsedWhole) {
+  std::mt19937 random(1234);
+  std::uniform_int_distribution<std::uint32_t> sample(0, 0xFFFF);
+  // The alphas where a shortcut could go wrong, then any.
+  std::vector<std::uint16_t> alphas = {0, 1, 2, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+  while (alphas.size() < 64 * 64) alphas.push_back(std::uint16_t(sample(random)));
+  PngImage image{.width = 64, .height = 64, .colourType = kRgba, .bitDepth = 16};
+  std::vector<TPixel> expected;
+  for (const std::uint16_t alpha : alphas) {
+    TPixel pixel = 0xFF000000u;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+      const std::uint32_t c = sample(random);
+      image.samples.push_back(std::uint16_t(c));
+      pixel |= Rounded(std::uint64_t(c) * alpha * 255, 65535ull * 65535) << shift;
+    }
+    image.samples.push_back(alpha);
+    expected.push_back(pixel);
+  }
+  EXPECT_TRUE(DecodesTo(BuildPng(image), 64, 64, expected));
+}
+
+// Pictures whose sizes leave some Adam7 passes empty, or cut a pass's last byte short.
+struct InterlaceCase {
+  std::uint32_t width, height;
+  std::uint8_t colourType, bitDepth;
+};
+
+std::string CaseName(const InterlaceCase& c) {
+  return std::to_string(c.width) + "x" + std::to_string(c.height) + "Type" + std::to_string(c.colourType) + "Depth" +
+         std::to_string(c.bitDepth);
+}
+
+void PrintTo(const InterlaceCase& c, std::ostream* out) { *out << CaseName(c); }
+
+class PngInterlace : public ::testing::TestWithParam<InterlaceCase> {};
+
+TEST_P(PngInterlace, PlacesEveryPassPixel) {
+  const InterlaceCase& c = GetParam();
+  PngImage image{.width = c.width, .height = c.height, .colourType = c.colourType, .bitDepth = c.bitDepth};
+  const std::uint32_t max = (1u << c.bitDepth) - 1;
+  std::mt19937 random(c.width * 31 + c.height);
+  for (std::size_t i = 0; i < std::size_t(c.width) * c.height * std::size_t(ChannelsOf(c.colourType)); ++i)
+    image.samples.push_back(std::uint16_t(random() % (max + 1)));
+  if (c.colourType == kPalette)
+    for (std::uint32_t i = 0; i <= max; ++i) image.palette.insert(image.palette.end(), {std::uint8_t(i), 0, 0xFF});
+
+  TBitmap progressive;
+  DecodePng(BuildPng(image), progressive);
+  image.interlaced = true;
+  std::vector<TPixel> expected(progressive.ScanLine(0), progressive.ScanLine(0) + std::size_t(c.width) * c.height);
+  EXPECT_TRUE(DecodesTo(BuildPng(image), c.width, c.height, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PngInterlace,
+                         ::testing::Values(InterlaceCase{1, 1, kGrey, 8}, InterlaceCase{2, 2, kGrey, 8},
+                                           InterlaceCase{3, 5, kGrey, 2}, InterlaceCase{5, 3, kPalette, 4},
+                                           InterlaceCase{1, 17, kGrey, 1}, InterlaceCase{17, 1, kPalette, 1},
+                                           InterlaceCase{9, 9, kRgba, 16}, InterlaceCase{33, 20, kRgb, 8},
+                                           InterlaceCase{20, 33, kGreyAlpha, 16}),
+                         [](const auto& info) { return CaseName(info.param); });
+
+}  // namespace
+}  // namespace flipstrip::testing
