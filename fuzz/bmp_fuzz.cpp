@@ -1,26 +1,14 @@
-// Any bytes give a picture or a clean refusal, with its reason: never a crash, a read or write out
-// of bounds, or a pixel left unwritten (AddressSanitizer fills fresh memory with a byte that is not
-// 0xFF, so an unwritten pixel shows as not opaque).
+// The BMP reader on any bytes, with the fuzzers' small pixel budget.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "platform/bmp/bmp_reader.h"
-#include "platform/exceptions.h"
 #include "tests/support/fuzz_budget.h"
+#include "tests/support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  flipstrip::TBitmap out;
-  try {
-    flipstrip::DecodeBmp(std::span(data, size), out,
-                         flipstrip::DecodeOptions{.maxPixels = flipstrip::testing::kFuzzPixelBudget});
-  } catch (const flipstrip::Exception& error) {
-    if (error.Reason() == flipstrip::Refusal::kNone) __builtin_trap();
-    return 0;
-  }
-  if (out.Width() <= 0 || out.Height() <= 0) __builtin_trap();
-  for (std::int32_t y = 0; y < out.Height(); ++y)
-    for (std::int32_t x = 0; x < out.Width(); ++x)
-      if (out.PixelAt(x, y) >> 24 != 0xFF) __builtin_trap();
-  return 0;
+  return flipstrip::testing::CheckOneInput([&](flipstrip::TBitmap& out) {
+    flipstrip::DecodeBmp(std::span(data, size), out, {.maxPixels = flipstrip::testing::kFuzzPixelBudget});
+  });
 }

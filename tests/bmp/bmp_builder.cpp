@@ -1,8 +1,6 @@
 #include "bmp_builder.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 #include <utility>
 
 #include "platform/bmp/bmp_reader.h"
@@ -53,12 +51,6 @@ std::size_t PixelOffsetOf(const BmpParts& parts) {
 }
 
 }  // namespace
-
-std::string HexPixel(TPixel pixel) {
-  std::ostringstream text;
-  text << "0x" << std::hex << std::uppercase << std::setfill('0') << std::setw(8) << pixel;
-  return text.str();
-}
 
 std::vector<std::uint8_t> BuildBmp(const BmpParts& parts) {
   const std::size_t pixelOffset = PixelOffsetOf(parts);

@@ -10,6 +10,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/messages.h"
+#include "tests/support/picture_checks.h"
 
 // Small BMP files built in the tests from their parts, and checks on what they decode to.
 namespace flipstrip::testing {
@@ -45,9 +46,6 @@ struct BmpParts {
 };
 
 std::vector<std::uint8_t> BuildBmp(const BmpParts& parts);
-
-// "0xFFRRGGBB", for failure messages.
-std::string HexPixel(TPixel pixel);
 
 // Decodes file and reports the first pixel (top-down, row by row) that differs from expected, in hex.
 ::testing::AssertionResult DecodesTo(std::span<const std::uint8_t> file, std::int32_t width, std::int32_t height,

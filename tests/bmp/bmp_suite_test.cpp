@@ -1,12 +1,9 @@
 // Every file of the public BMP suite against what expected.tsv says a reader must do with it.
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -77,36 +74,9 @@ std::vector<SuiteRow> ReadSuiteRows() {
   return rows;
 }
 
-// A file's path as a test name: letters and digits, the rest "_"; absent is the folder missing.
-std::string TestNameOfFile(const std::string& file, const char* absent) {
-  if (file.empty()) return absent;
-  std::string name = file.substr(0, file.rfind('.'));
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-  return name;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-::testing::AssertionResult EveryPixelOpaque(const TBitmap& out) {
-  for (std::int32_t y = 0; y < out.Height(); ++y)
-    for (std::int32_t x = 0; x < out.Width(); ++x)
-      if (out.PixelAt(x, y) >> 24 != 0xFF)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y))
-                                             << ": unwritten or not opaque";
-  return ::testing::AssertionSuccess();
-}
-
-// Decodes twice into the same bitmap, the second time over a buffer filled with a pixel of alpha 0:
-// the same size reuses the buffer, so a pixel the decoder leaves unwritten shows as not opaque.
 void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,
                                 const DecodeOptions& options = {}) {
-  DecodeBmp(bytes, out, options);
-  std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
-  DecodeBmp(bytes, out, options);
+  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodeBmp(bytes, into, options); });
 }
 
 // Any bytes give a picture with every pixel written, or a clean refusal.
@@ -205,11 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BmpSuite, ::testing::ValuesIn(ReadSuiteRows()),
 // The inputs the fuzzer once failed on, kept in the regression folder; replayed as the fuzzer ran
 // them, with its pixel budget. An empty list stands for a missing folder.
 std::vector<std::string> RegressionFiles() {
-  std::error_code error;
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(kRegressionFolder, error))
-    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
+  std::vector<std::string> files = FilesIn(kRegressionFolder);
   if (files.empty()) files.emplace_back();
   return files;
 }

@@ -1,11 +1,8 @@
 // Loading a picture file: the reader is chosen by the file's first bytes, the file is read only as
 // far as its headers reach, and the bitmap changes only when the whole file has decoded.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,18 +27,11 @@ const BmpParts kTwoPixels{.width = 2, .pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0
 class PictureLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("flipstrip-picture-load-" + std::to_string(std::random_device{}()));
-    fs::create_directory(folder_);
     target_.SetSize(kOldWidth, 1);
     for (std::int32_t x = 0; x < kOldWidth; ++x) target_.ScanLine(0)[x] = OldStripPixel(x);
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path.string();
+    return scratch.Write(name, bytes);
   }
 
   void ExpectTargetAsBefore() {
@@ -63,7 +53,8 @@ class PictureLoad : public ::testing::Test {
 
   std::string CannotOpen(const std::string& path) { return FormatMessage(messages::kCannotOpenFile, path); }
 
-  fs::path folder_;
+  ScratchFolder scratch{"flipstrip-picture-load"};
+  const fs::path& folder_ = scratch.Path();
   TBitmap target_;
   TBitmap scratch_;
 };

@@ -136,12 +136,6 @@ std::size_t OffsetOfChunk(const std::vector<std::uint8_t>& file, const std::stri
   throw std::runtime_error("no " + type + " chunk");
 }
 
-std::string HexPixel(TPixel pixel) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", unsigned(pixel));
-  return text;
-}
-
 ::testing::AssertionResult DecodesTo(std::span<const std::uint8_t> file, std::uint32_t width, std::uint32_t height,
                                      const std::vector<TPixel>& expected) {
   TBitmap out;

@@ -9,6 +9,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/exceptions.h"
+#include "tests/support/picture_checks.h"
 
 // Small PNG files built in the tests from their chunks, and checks on what they decode to.
 namespace flipstrip::testing {
@@ -53,9 +54,6 @@ std::vector<std::uint8_t> BuildPng(const PngImage& image);
 
 // Where the chunk of this type begins (its length field) in a file WritePng made.
 std::size_t OffsetOfChunk(const std::vector<std::uint8_t>& file, const std::string& type);
-
-// "0xFFRRGGBB", for failure messages.
-std::string HexPixel(TPixel pixel);
 
 // Decodes file and reports the first pixel (row by row) that differs from expected.
 ::testing::AssertionResult DecodesTo(std::span<const std::uint8_t> file, std::uint32_t width, std::uint32_t height,

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <random>
@@ -227,20 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, PngCancel, ::testing::Values(1, 2, 3, 4),
 
 class PngPictureFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("flipstrip-png-" + std::to_string(std::random_device{}()));
-    fs::create_directory(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path.string();
+    return folder_.Write(name, bytes);
   }
 
-  fs::path folder_;
+  ScratchFolder folder_{"flipstrip-png"};
 };
 
 // The signature decides, not the name.

@@ -1,12 +1,10 @@
 // Every file of the PNG suite against what expected.tsv says a reader must do with it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -55,19 +53,6 @@ std::vector<SuiteRow> ReadSuiteRows() {
   return rows.empty() ? std::vector<SuiteRow>{SuiteRow{}} : rows;
 }
 
-std::string TestNameOf(const SuiteRow& row) {
-  if (row.file.empty()) return "SuiteMissing";
-  std::string name = row.file.substr(0, row.file.rfind('.'));
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-  return name;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A binary PPM ("P6", 8-bit samples), the suite's form for its references.
 struct Reference {
   std::int32_t width = 0;
@@ -105,18 +90,7 @@ std::optional<Reference> ReadPpm(const fs::path& path) {
 // the buffer, so a pixel the reader leaves unwritten shows as not opaque.
 void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,
                                 const DecodeOptions& options = {}) {
-  DecodePng(bytes, out, options);
-  std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
-  DecodePng(bytes, out, options);
-}
-
-::testing::AssertionResult EveryPixelOpaque(const TBitmap& out) {
-  for (std::int32_t y = 0; y < out.Height(); ++y)
-    for (std::int32_t x = 0; x < out.Width(); ++x)
-      if (out.PixelAt(x, y) >> 24 != 0xFF)
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y)) << ": unwritten or not opaque";
-  return ::testing::AssertionSuccess();
+  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into, options); });
 }
 
 ::testing::AssertionResult MatchesReference(const TBitmap& out, const fs::path& path) {
@@ -183,20 +157,11 @@ TEST_P(PngSuite, MeetsItsExpectation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngSuite, ::testing::ValuesIn(ReadSuiteRows()),
-                         [](const auto& info) { return TestNameOf(info.param); });
+                         [](const auto& info) { return TestNameOfFile(info.param.file, "SuiteMissing"); });
 
 // The inputs the fuzzer once failed on, which scripts/fuzz keeps in the regression folder (made
 // with the first of them), replayed as the fuzzer ran them, with its pixel budget.
 const fs::path kRegressionFolder = FLIPSTRIP_PNG_REGRESSIONS_DIR;
-
-std::vector<std::string> RegressionFiles() {
-  std::error_code error;
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(kRegressionFolder, error))
-    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 class PngRegression : public ::testing::TestWithParam<std::string> {};
 
@@ -213,8 +178,8 @@ TEST_P(PngRegression, GivesAPictureOrACleanRefusal) {
 
 // Until the fuzzer has failed on a PNG, there is nothing to replay.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PngRegression);
-INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(RegressionFiles()),
-                         [](const auto& info) { return TestNameOf(SuiteRow{info.param, "", "", ""}); });
+INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(FilesIn(kRegressionFolder)),
+                         [](const auto& info) { return TestNameOfFile(info.param, "FolderMissing"); });
 
 }  // namespace
 }  // namespace flipstrip::testing

@@ -1,0 +1,67 @@
+#include "tests/support/picture_checks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace flipstrip::testing {
+
+namespace fs = std::filesystem;
+
+std::string HexPixel(TPixel pixel) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", unsigned(pixel));
+  return text;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::error_code error;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string TestNameOfFile(const std::string& file, const char* absent) {
+  if (file.empty()) return absent;
+  std::string name = file.substr(0, file.rfind('.'));
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+::testing::AssertionResult EveryPixelOpaque(const TBitmap& out) {
+  for (std::int32_t y = 0; y < out.Height(); ++y)
+    for (std::int32_t x = 0; x < out.Width(); ++x)
+      if (out.PixelAt(x, y) >> 24 != 0xFF)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y))
+                                             << ": unwritten or not opaque";
+  return ::testing::AssertionSuccess();
+}
+
+ScratchFolder::ScratchFolder(const std::string& prefix)
+    : path_(fs::temp_directory_path() / (prefix + "-" + std::to_string(std::random_device{}()))) {
+  fs::create_directory(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+std::string ScratchFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  const fs::path path = path_ / name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return path.string();
+}
+
+}  // namespace flipstrip::testing

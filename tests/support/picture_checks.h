@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+// What the picture readers' tests share: reading files, naming rows after them, and the checks on
+// what a reader made.
+namespace flipstrip::testing {
+
+// "0xFFRRGGBB", for failure messages.
+std::string HexPixel(TPixel pixel);
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+
+// The regular files of a folder, by name, sorted; none for a folder that is not there.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder);
+
+// A file's path as a test name: letters and digits, the rest "_"; absent names the empty path,
+// which stands for a folder or table that is missing.
+std::string TestNameOfFile(const std::string& file, const char* absent);
+
+// Every pixel written and opaque: a reader's pictures have no alpha.
+::testing::AssertionResult EveryPixelOpaque(const TBitmap& out);
+
+// Decodes twice into the same bitmap, the second time over a buffer filled with a pixel of alpha 0:
+// the same size reuses the buffer, so a pixel the reader leaves unwritten shows as not opaque.
+template <typename Decode>
+void DecodeOverUnwrittenPixels(TBitmap& out, Decode&& decode) {
+  decode(out);
+  std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
+  decode(out);
+}
+
+// A folder of its own under the system's temporary folder, gone with the object.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes bytes to the file name in the folder and returns its path.
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace flipstrip::testing
