@@ -2,12 +2,7 @@
 // reader and stb_image, all in the same run; the table at the end gives each as a multiple of the
 // memcpy.
 #include <benchmark/benchmark.h>
-#include <stb/stb_image.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/other_readers.h"
 #include "bench_files.h"
 #include "ratio_reporter.h"
 #include "reader_levels.h"
@@ -54,37 +50,10 @@ void Memcpy(benchmark::State& state, const BenchFile& file) {
   }
 }
 
-void Qt(benchmark::State& state, const BenchFile& file) {
-  const QByteArray bytes =
-      QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()), qsizetype(file.bytes.size()));
-  QImage image;
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    if (!reader.read(&image)) {
-      state.SkipWithError("Qt cannot read it");
-      break;
-    }
-    // Qt keeps 8-bit files indexed; the pixels we compare are 32-bit ones.
-    if (image.depth() != 32) image = image.convertToFormat(QImage::Format_RGB32);
-    benchmark::DoNotOptimize(image.constBits());
-  }
-}
+// Qt keeps 8-bit files indexed; the pixels we compare are 32-bit ones.
+void Qt(benchmark::State& state, const BenchFile& file) { QtRead(state, file.bytes, "bmp", QImage::Format_RGB32); }
 
-void Stb(benchmark::State& state, const BenchFile& file) {
-  for (auto _ : state) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(file.bytes.data(), int(file.bytes.size()), &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-      state.SkipWithError("stb_image cannot read it");
-      break;
-    }
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  }
-}
+void Stb(benchmark::State& state, const BenchFile& file) { StbRead(state, file.bytes); }
 
 void RegisterAll() {
   for (const BenchFile& file : Files()) {

@@ -2,10 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench/support/run_times.h"
 #include "bench_files.h"
 
 namespace flipstrip::bench {
@@ -33,13 +32,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const;
 
  private:
-  double MedianMicroseconds(const char* reader, const std::string& file) const;  // 0: no run
-  double Spread(const char* reader, const std::string& file) const;              // 0: one run or none
-
   const std::vector<BenchFile>& files_;
-  // By "<reader>/<file>"; failed runs are absent. The library's median wins where it reports one.
-  std::map<std::string, std::vector<double>> samples_;
-  std::map<std::string, double> medians_;
+  RunTimes microseconds_;
 };
 
 }  // namespace flipstrip::bench

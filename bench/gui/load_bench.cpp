@@ -10,6 +10,7 @@
 #include <QTest>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -90,7 +91,10 @@ double TouchFreshMs() {
 double OpenAndPaintMs(const std::string& path) {
   const Clock::time_point start = Clock::now();
   flipstrip::MainForm->OpenStrip(path);
-  QTest::qWaitFor([] { return !flipstrip::MainForm->Loading(); }, 60000);
+  if (!QTest::qWaitFor([] { return !flipstrip::MainForm->Loading(); }, 60000)) {
+    std::fprintf(stderr, "the load did not finish within a minute\n");
+    std::exit(1);
+  }
   flipstrip::MainForm->Image->repaint();
   return MsSince(start);
 }

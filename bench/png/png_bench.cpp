@@ -3,21 +3,16 @@
 // end gives each file's medians in milliseconds and whether our reader met its targets.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <stb/stb_image.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/support/other_readers.h"
+#include "bench/support/run_times.h"
 #include "platform/pixel_buffer.h"
 #include "platform/png/png_reader.h"
 #include "png_bench_files.h"
@@ -103,39 +98,14 @@ void LibpngRows(benchmark::State& state, const PngBenchFile& file) { LibpngDecod
 
 // Qt keeps palette pictures indexed and 16-bit ones at 16 bits; what we compare is a picture that
 // can be shown as it is, so those are converted to 32 bits (QtAsRead leaves them as read).
-void QtRead(benchmark::State& state, const PngBenchFile& file, bool to32Bits) {
-  const QByteArray bytes =
-      QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()), qsizetype(file.bytes.size()));
-  QImage image;
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    if (!reader.read(&image)) {
-      state.SkipWithError("Qt cannot read it");
-      break;
-    }
-    if (to32Bits && image.depth() != 32) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    benchmark::DoNotOptimize(image.constBits());
-  }
+void Qt(benchmark::State& state, const PngBenchFile& file) {
+  QtRead(state, file.bytes, "png", QImage::Format_ARGB32_Premultiplied);
+}
+void QtAsRead(benchmark::State& state, const PngBenchFile& file) {
+  QtRead(state, file.bytes, "png", QImage::Format_Invalid);
 }
 
-void Qt(benchmark::State& state, const PngBenchFile& file) { QtRead(state, file, true); }
-void QtAsRead(benchmark::State& state, const PngBenchFile& file) { QtRead(state, file, false); }
-
-void Stb(benchmark::State& state, const PngBenchFile& file) {
-  for (auto _ : state) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(file.bytes.data(), int(file.bytes.size()), &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-      state.SkipWithError("stb_image cannot read it");
-      break;
-    }
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  }
-}
+void Stb(benchmark::State& state, const PngBenchFile& file) { StbRead(state, file.bytes); }
 
 // The console report, then per file the medians in milliseconds of processor time and the targets:
 // our decode within kTargetVsLibpng of libpng's, and faster than Qt's. With repetitions (best interleaved:
@@ -145,16 +115,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      // Processor time, not the wall clock: the readers are single-threaded, so on an idle machine
-      // the two agree, and on a busy one this still measures the work rather than the waiting.
-      const double milliseconds = run.GetAdjustedCPUTime() / 1000;  // reported in microseconds
-      if (run.run_type == Run::RT_Iteration)
-        samples_[run.run_name.function_name].push_back(milliseconds);
-      else if (run.aggregate_name == "median")
-        medians_[run.run_name.function_name] = milliseconds;
-    }
+    times_.Collect(runs, 1.0 / 1000);  // reported in microseconds
   }
 
   void PrintTargets() const {
@@ -176,18 +137,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Median(const char* reader, const PngBenchFile& file) const {
-    const std::string name = std::string(reader) + "/" + file.name;
-    if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
-    const auto found = samples_.find(name);
-    if (found == samples_.end()) return 0;
-    std::vector<double> times = found->second;
-    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
-    return times[times.size() / 2];
-  }
+  double Median(const char* reader, const PngBenchFile& file) const { return times_.Median(reader, file.name); }
 
-  std::map<std::string, std::vector<double>> samples_;
-  std::map<std::string, double> medians_;
+  RunTimes times_;
 };
 
 void RegisterAll() {
