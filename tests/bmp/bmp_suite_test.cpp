@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -36,13 +35,6 @@ struct SuiteRow {
 
 void PrintTo(const SuiteRow& row, std::ostream* out) { *out << row.file; }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::istringstream in(text);
-  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
-  return parts;
-}
-
 // expected.tsv asks an exact match of q/rgb32-111110.bmp against rgb24.png, which no reader that
 // scales as round(v × 255 / max) can give: the suite quantised its 11-bit samples from its own
 // source, not from rgb24.png, and two of them (1690 and 357) round to the other side of the 8-bit
@@ -60,18 +52,10 @@ std::string ExpectationOf(const std::string& file, const std::string& listed) {
 }
 
 std::vector<SuiteRow> ReadSuiteRows() {
-  std::ifstream table(kSuiteFolder / "expected.tsv");
-  if (!table) return {SuiteRow{}};
   std::vector<SuiteRow> rows;
-  std::string line;
-  std::getline(table, line);  // the column names
-  while (std::getline(table, line)) {
-    if (line.empty()) continue;
-    std::vector<std::string> columns = Split(line, '\t');
-    columns.resize(4);
+  for (const auto& columns : ReadExpectedTable(kSuiteFolder, 4))
     rows.push_back({columns[0], ExpectationOf(columns[0], columns[1]), Split(columns[2], ','), columns[3]});
-  }
-  return rows;
+  return rows.empty() ? std::vector<SuiteRow>{SuiteRow{}} : rows;
 }
 
 void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,

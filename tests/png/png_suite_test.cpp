@@ -4,9 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,19 +35,9 @@ struct SuiteRow {
 void PrintTo(const SuiteRow& row, std::ostream* out) { *out << (row.file.empty() ? "(no table)" : row.file); }
 
 std::vector<SuiteRow> ReadSuiteRows() {
-  std::ifstream table(kSuiteFolder / "expected.tsv");
-  if (!table) return {SuiteRow{}};
   std::vector<SuiteRow> rows;
-  std::string line;
-  std::getline(table, line);  // the column names
-  while (std::getline(table, line)) {
-    if (line.empty()) continue;
-    std::vector<std::string> columns;
-    std::istringstream in(line);
-    for (std::string column; std::getline(in, column, '\t');) columns.push_back(column);
-    columns.resize(4);
+  for (const auto& columns : ReadExpectedTable(kSuiteFolder, 4))
     rows.push_back({columns[0], columns[1], columns[2], columns[3]});
-  }
   return rows.empty() ? std::vector<SuiteRow>{SuiteRow{}} : rows;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 namespace flipstrip::testing {
 
@@ -20,6 +21,26 @@ std::string HexPixel(TPixel pixel) {
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+std::vector<std::vector<std::string>> ReadExpectedTable(const fs::path& folder, std::size_t columns) {
+  std::ifstream table(folder / "expected.tsv");
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(table, line);  // the column names
+  while (std::getline(table, line)) {
+    if (line.empty()) continue;
+    rows.push_back(Split(line, '\t'));
+    rows.back().resize(columns);
+  }
+  return rows;
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {

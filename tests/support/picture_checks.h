@@ -19,6 +19,12 @@ std::string HexPixel(TPixel pixel);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
+std::vector<std::string> Split(const std::string& text, char separator);
+
+// The rows of a suite's expected.tsv below its column names, each cut at its tabs into as many
+// columns as given (missing ones empty); none for a table that cannot be read.
+std::vector<std::vector<std::string>> ReadExpectedTable(const std::filesystem::path& folder, std::size_t columns);
+
 // The regular files of a folder, by name, sorted; none for a folder that is not there.
 std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 
