@@ -19,8 +19,10 @@ StripLoader::StripLoader(QWidget* window) : progress_(window) {
 void StripLoader::Open(const std::string& path) {
   if (Opening()) return;
   if (decode_.Running()) {
-    // A reload is under way: it stops, and the open starts when it has.
+    // A reload is under way: it stops, and the open starts when it has. Should the open fail, the
+    // change the reload was for is loaded after it.
     pendingOpen_ = path;
+    reloadAgain_ = true;
     decode_.Cancel();
   } else {
     StartOpen(path);
@@ -42,6 +44,8 @@ void StripLoader::NoteOpening() {
 
 void StripLoader::StartOpen(const std::string& path) {
   reloading_ = false;
+  // Taken before reading, so a save during a long open is loaded once the open is shown.
+  opened_ = FileWatch::StampOf(QString::fromStdString(path));
   progress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(QString::fromStdString(path)).fileName()));
   StartDecode(path);
 }
@@ -52,7 +56,7 @@ void StripLoader::StartDecode(const std::string& path) {
 }
 
 void StripLoader::StartReload() {
-  if (Opening()) return;  // the file opening now takes over the watch
+  // After the running open or reload; an open that succeeds moves the watch and drops it.
   if (decode_.Running()) {
     reloadAgain_ = true;
     return;
@@ -67,6 +71,7 @@ void StripLoader::Ended(std::exception_ptr failure, const std::string& path) {
   reloading_ = false;
   if (!reload) progress_.End();
   bool decoded = false;
+  std::exception_ptr toShow;
   try {
     if (failure) std::rethrow_exception(failure);
     decoded = true;
@@ -74,9 +79,12 @@ void StripLoader::Ended(std::exception_ptr failure, const std::string& path) {
     // Asked for: nothing changes, nothing to say.
   } catch (...) {
     // A reload that fails, as when the file is caught half written, waits for the next change.
-    if (!reload) ShowCurrentException();
+    if (!reload) toShow = std::current_exception();
   }
-  if (decoded && !reload) watch_.Watch(QString::fromStdString(path));
+  if (decoded && !reload) {
+    watch_.Watch(QString::fromStdString(path), opened_);
+    reloadAgain_ = false;
+  }
   RunGuarded([&] { decoded ? (reload ? onReloaded : onOpened)() : onDecodeUndone(); });
 
   if (pendingOpen_) {
@@ -87,6 +95,9 @@ void StripLoader::Ended(std::exception_ptr failure, const std::string& path) {
     StartReload();
   }
   NoteOpening();
+  // Last: the box runs an event loop of its own, in which the watch may start a reload, so the
+  // decode that ended must be wholly settled first.
+  if (toShow) RunGuarded([&] { std::rethrow_exception(toShow); });
 }
 
 }  // namespace flipstrip

@@ -65,8 +65,9 @@ class StripLoader : public QObject {
   BackgroundDecode decode_;
   LoadProgress progress_;
   FileWatch watch_;
+  FileWatch::Stamp opened_;                 // the opening file as its decode began
   bool reloading_ = false;                 // the running decode is a reload
-  bool reloadAgain_ = false;               // the file changed while it ran
+  bool reloadAgain_ = false;               // the watched file changed, or its reload gave way
   std::optional<std::string> pendingOpen_;  // waits for a reload to give way
   bool wasOpening_ = false;
 };

@@ -14,12 +14,14 @@ FileWatch::FileWatch(QObject* parent) : QObject(parent) {
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::Touched);
 }
 
-void FileWatch::Watch(const QString& path) {
+void FileWatch::Watch(const QString& path, const Stamp& seen) {
   Stop();
   file_ = QFileInfo(path).absoluteFilePath();
-  seen_ = StampOf(file_);
+  seen_ = seen;
   watcher_.addPath(QFileInfo(file_).absolutePath());
   watcher_.addPath(file_);
+  // A change between the reading and now has raised no signal: it is looked at as any other.
+  if (StampOf(file_) != seen_) quiet_.start();
 }
 
 void FileWatch::Stop() {

@@ -21,16 +21,6 @@ class FileWatch : public QObject {
 
   explicit FileWatch(QObject* parent = nullptr);
 
-  // Watches path from now on, instead of any file before; what it holds now counts as seen.
-  void Watch(const QString& path);
-  // Watches nothing.
-  void Stop();
-  const QString& File() const { return file_; }
-
- signals:
-  void Changed();
-
- private:
   // What tells one state of the file from another without reading it.
   struct Stamp {
     bool exists = false;
@@ -41,6 +31,17 @@ class FileWatch : public QObject {
   };
   static Stamp StampOf(const QString& path);
 
+  // Watches path from now on, instead of any file before; seen is the state of it that was read,
+  // so a change since then is told.
+  void Watch(const QString& path, const Stamp& seen);
+  // Watches nothing.
+  void Stop();
+  const QString& File() const { return file_; }
+
+ signals:
+  void Changed();
+
+ private:
   void Touched();
   void Settled();
 

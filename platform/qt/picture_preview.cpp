@@ -59,14 +59,30 @@ void PicturePreview::StartPicture() {
       });
 }
 
+void PicturePreview::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Back at a file whose picture was dropped when the dialog closed.
+  if (!wanted_.isEmpty() && !wantsPicture_ && picture_.image().isNull()) ShowFile(wanted_);
+}
+
 void PicturePreview::hideEvent(QHideEvent* event) {
-  if (!Busy()) decoded_.ReleaseIfMuchLargerThan(0);
+  // The dialog closed, as when the user opens the file at once: its picture is no longer wanted,
+  // and would be decoded beside the load of the same file.
+  wantsPicture_ = false;
+  ++request_;
+  if (Busy())
+    decode_.Cancel();
+  else
+    decoded_.ReleaseIfMuchLargerThan(0);
   QWidget::hideEvent(event);
 }
 
 void PicturePreview::Ended(std::uint64_t request, std::exception_ptr failure) {
   if (request != request_) {
-    if (wantsPicture_) StartPicture();
+    if (wantsPicture_)
+      StartPicture();
+    else if (!isVisible())
+      decoded_.ReleaseIfMuchLargerThan(0);
     return;
   }
   if (!failure) picture_.setImage(ImageView(shrunk_).copy());

@@ -28,7 +28,8 @@ class PicturePreview : public QWidget {
   void ShowFile(const QString& path);
 
  protected:
-  // The dialog is kept for the run; a large picture's buffer is not.
+  // The dialog is kept for the run; a large picture's buffer is not, nor a picture being made.
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  public:

@@ -9,6 +9,7 @@
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
 #include "tests/gui/playing_program.h"
+#include "tests/gui/strip_files.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -100,6 +101,55 @@ TEST_F(LiveReload, AHalfWrittenFileChangesNothingUntilItIsWhole) {
 
   WriteInPlace(whole);
   ExpectPlayingOn(Strip(116, kGreen));
+}
+
+// Taking long enough that the file changes, or the program moves on, while it is read.
+constexpr int kSlowWidth = 32768;
+constexpr int kSlowHeight = 2048;
+
+// The file changes while a failed open's box is up, whose event loop lets the watch start a reload:
+// the failed open is wholly undone before the box, so the reload decodes into a buffer of its own.
+TEST_F(LiveReload, AChangeWhileAFailedOpensBoxIsUpIsLoadedWhole) {
+  const QString bad = WriteFile("bad.bmp", "not a picture");
+  system.whileMessageShows = [&] {
+    EXPECT_EQ(ImageView(MainForm->Image->Picture()), ImageView(Viewer.StripBitmap))
+        << "the strip view has its picture back before the box";
+    WriteInPlace(BmpBytes(Strip(116, kGreen)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MainForm->Loader().Busy(); }, kGenerousMs)) << "no reload began";
+  };
+  system.chosenFile = bad;
+  MainForm->N2->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->Loader().Busy(); }, kGenerousMs));
+  ASSERT_EQ(system.messages.size(), 1u) << "the open failed";
+  system.messages.clear();
+  ExpectPlayingOn(Strip(116, kGreen));
+}
+
+TEST_F(LiveReload, ASaveDuringALongOpenIsLoadedOnceTheOpenEnds) {
+  const QString large = WriteLargeStrip(kSlowWidth, kSlowHeight, kRed);
+  system.chosenFile = large;
+  MainForm->N2->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MainForm->Loader().Progress().Value() > 0; }, kGenerousMs))
+      << "the decode has begun reading";
+  const QString written = folder.filePath("large.bmp.new");
+  ASSERT_TRUE(Strip(87, kGreen).save(written, "BMP"));
+  ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(large).constData()), 0);
+  WaitForTheLoad();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer.StripWidth == 87; }, kGenerousMs)) << "the save was never loaded";
+  EXPECT_EQ(ImageView(Viewer.StripBitmap), Strip(87, kGreen));
+  EXPECT_TRUE(system.messages.empty());
+}
+
+TEST_F(LiveReload, AChangeWhoseReloadGaveWayToAFailedOpenIsStillLoaded) {
+  ASSERT_TRUE(WriteOneColourBmp(path, kSlowWidth, kSlowHeight, kGreen));  // in place
+  ASSERT_TRUE(QTest::qWaitFor([] { return MainForm->Loader().Busy(); }, kGenerousMs)) << "no reload began";
+  OpenThroughTheDialog(WriteFile("bad.bmp", "not a picture"));
+  ASSERT_EQ(system.messages.size(), 1u) << "the open failed";
+  EXPECT_EQ(MainForm->Loader().Watch().File(), path) << "and the watch stayed";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer.StripWidth == kSlowWidth && !MainForm->Loader().Busy(); },
+                              kGenerousMs))
+      << "the change was lost";
+  EXPECT_EQ(Viewer.StripBitmap.PixelAt(kSlowWidth - 1, 0) & 0xFFFFFF, kGreen & 0xFFFFFF);
 }
 
 TEST_F(LiveReload, OpeningAnotherFileMovesTheWatch) {

@@ -95,6 +95,22 @@ TEST_F(Preview, ADecodeTheUserHasMovedPastIsDropped) {
   EXPECT_EQ(preview.SizeText(), "30 × 20");
 }
 
+TEST_F(Preview, APictureBeingMadeWhenTheDialogClosesIsDroppedAndMadeAgainWhenItOpens) {
+  const QString path = folder.filePath("long.bmp");
+  ASSERT_TRUE(WriteOneColourBmp(path, 8192, 2048, qRgb(40, 80, 120)));
+  preview.show();
+  preview.ShowFile(path);
+  ASSERT_TRUE(preview.Busy());
+  preview.hide();  // as when the user opens the file at once
+  WaitForThePicture();
+  EXPECT_TRUE(preview.Picture().isNull()) << "the picture was made for a closed dialog";
+
+  preview.show();
+  EXPECT_EQ(preview.SizeText(), "8192 × 2048");
+  WaitForThePicture();
+  EXPECT_EQ(Shown(), Filled(200, 50, qRgb(40, 80, 120)));
+}
+
 TEST_F(Preview, AStripWithOnePixelOutlinesKeepsThemAsTheAverageOfWhatEachPixelCovers) {
   const QImage strip = OutlinedCells(25);  // 1000 x 40: each preview pixel covers 5 x 5
   Show(strip);

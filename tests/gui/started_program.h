@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,11 @@ class RecordingSystem : public SystemActions {
 
   void Beep() override { ++beeps; }
   void OpenAddress(const QString& address) override { addresses << address; }
-  void ShowStopMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+  // Notes the message, then runs whileMessageShows, as a box's own event loop would run events.
+  void ShowStopMessage(const QString& title, const QString& text) override {
+    messages.push_back({title, text});
+    if (whileMessageShows) whileMessageShows();
+  }
   // Answers with chosenFile, noting what the dialog offered.
   std::optional<QString> ChooseFile(QFileDialog& dialog) override;
   // Chooses the action captioned menuChoice, noting what the menu offered.
@@ -41,6 +46,7 @@ class RecordingSystem : public SystemActions {
   int beeps = 0;
   QStringList addresses;
   std::vector<StopMessage> messages;
+  std::function<void()> whileMessageShows;
   std::optional<QString> chosenFile;  // the answer to every file dialog; nothing is a cancel
   std::vector<QFileDialog*> fileDialogs;  // each dialog shown, in order
   QStringList shownFilters;           // the last dialog's filters
