@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
 
 #include "platform/bitmap.h"
+#include "platform/exceptions.h"
 
 namespace flipstrip {
 
@@ -20,12 +22,15 @@ struct PictureSize {
   friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
 
+// The most pixels any picture may have: the bitmap's own bound.
+inline constexpr std::uint64_t kMaxPicturePixels = TBitmap::kMaxBytes / sizeof(TPixel);
+
 // What a caller tells a picture reader beyond the bytes.
 struct DecodeOptions {
   // The most pixels the reader makes: a picture with more is refused (kPictureTooLarge) before
   // anything is allocated. The program allows the bitmap's own bound; a fuzzer sets a small one, so
   // that a few bytes declaring a huge run-length picture cost it little time.
-  std::uint64_t maxPixels = TBitmap::kMaxBytes / sizeof(TPixel);
+  std::uint64_t maxPixels = kMaxPicturePixels;
   DecodeProgress progress{};  // may be empty
 };
 
@@ -38,6 +43,11 @@ class DecodeCancelled : public std::exception {
 }  // namespace flipstrip
 
 namespace flipstrip {
+
+// Refuses (kPictureTooLarge) a picture of more pixels than maxPixels allows or a bitmap holds.
+inline void RefuseIfTooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels = kMaxPicturePixels) {
+  if (width * height > std::min(maxPixels, kMaxPicturePixels)) Refuse(Refusal::kPictureTooLarge);
+}
 
 // Hands a reader's progress to the caller, and turns a request to stop into DecodeCancelled.
 inline void ReportProgress(const DecodeOptions& options, std::uint64_t done, std::uint64_t total) {

@@ -33,14 +33,15 @@ FileSource::FileSource(const std::string& path) : path_(path) {
     ::close(descriptor_);
     CannotOpen(path);
   }
-  size_ = std::min<std::uint64_t>(std::uint64_t(status.st_size), kMaxBytes);
+  size_ = std::uint64_t(status.st_size);
 }
 
 FileSource::~FileSource() { ::close(descriptor_); }
 
 std::size_t FileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> destination) {
-  if (offset >= size_) return 0;
-  const std::size_t wanted = std::min<std::uint64_t>(destination.size(), size_ - offset);
+  const std::uint64_t readable = std::min(size_, kMaxBytes);
+  if (offset >= readable) return 0;
+  const std::size_t wanted = std::min<std::uint64_t>(destination.size(), readable - offset);
   std::size_t done = 0;
   while (done < wanted) {
     const ssize_t got = ::pread(descriptor_, destination.data() + done, wanted - done, off_t(offset + done));

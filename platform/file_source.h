@@ -23,7 +23,8 @@ class FileSource : public ByteSource {
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
 
-  // The file's size when it was opened, at most kMaxBytes.
+  // The file's size when it was opened. Reads stop at kMaxBytes whatever it is, as where a file
+  // ends; a picture that would need more is refused for its size before any of it is read.
   std::uint64_t Size() const override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> destination) override;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/bmp/bmp_reader.h"
 #include "platform/exceptions.h"
@@ -20,24 +19,26 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
   return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
 }
 
-}  // namespace
+enum class Format { kBmp, kPng };
 
-void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
-  std::array<std::uint8_t, 8> start{};
-  const std::size_t got = source.ReadAt(0, start);
-  const std::span<const std::uint8_t> first(start.data(), got);
-  if (StartsWith(first, kBmpSignature)) return DecodeBmp(source, out, options);
-  if (StartsWith(first, kPngSignature)) return DecodePng(source, out, options);
+// The reader for the file is chosen by its first bytes, never by its name.
+Format FormatOf(ByteSource& source) {
+  std::array<std::uint8_t, kPngSignature.size()> start{};
+  const std::span<const std::uint8_t> first(start.data(), source.ReadAt(0, start));
+  if (StartsWith(first, kBmpSignature)) return Format::kBmp;
+  if (StartsWith(first, kPngSignature)) return Format::kPng;
   Refuse(Refusal::kNoSignature);
 }
 
+}  // namespace
+
+void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
+  if (FormatOf(source) == Format::kBmp) return DecodeBmp(source, out, options);
+  DecodePng(source, out, options);
+}
+
 PictureSize ReadPictureSize(ByteSource& source) {
-  std::array<std::uint8_t, 8> start{};
-  const std::size_t got = source.ReadAt(0, start);
-  const std::span<const std::uint8_t> first(start.data(), got);
-  if (StartsWith(first, kBmpSignature)) return ReadBmpSize(source);
-  if (StartsWith(first, kPngSignature)) return ReadPngSize(source);
-  Refuse(Refusal::kNoSignature);
+  return FormatOf(source) == Format::kBmp ? ReadBmpSize(source) : ReadPngSize(source);
 }
 
 void DecodePictureFile(const std::string& path, TBitmap& out, const DecodeOptions& options) {

@@ -292,13 +292,8 @@ FLIPSTRIP_AVX2 void ScaleRow16Wide(const std::uint8_t* source, TPixel* destinati
     const __m256i blueGreen = _mm256_or_si256(blue.Levels(pixels), _mm256_slli_epi16(green.Levels(pixels), 8));
     const __m256i redOpaque = _mm256_or_si256(red.Levels(pixels), opaque);
     const __m256i low = _mm256_unpacklo_epi16(blueGreen, redOpaque), high = _mm256_unpackhi_epi16(blueGreen, redOpaque);
-    if constexpr (Streaming) {
-      _mm256_stream_si256(reinterpret_cast<__m256i*>(destination + x), low);
-      _mm256_stream_si256(reinterpret_cast<__m256i*>(destination + x + 8), high);
-    } else {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + x), low);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + x + 8), high);
-    }
+    Store8<Streaming>(destination + x, low);
+    Store8<Streaming>(destination + x + 8, high);
   }
   for (; x < width; ++x) destination[x] = scales(Load16(source + 2 * std::size_t(x)));
 }
@@ -335,10 +330,7 @@ FLIPSTRIP_AVX2 void ScaleRow32Wide(const std::uint8_t* source, TPixel* destinati
     const __m256i redGreen =
         _mm256_or_si256(_mm256_slli_epi32(red.Levels(pixels), 16), _mm256_slli_epi32(green.Levels(pixels), 8));
     const __m256i colour = _mm256_or_si256(_mm256_or_si256(redGreen, blue.Levels(pixels)), opaque);
-    if constexpr (Streaming)
-      _mm256_stream_si256(reinterpret_cast<__m256i*>(destination + x), colour);
-    else
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + x), colour);
+    Store8<Streaming>(destination + x, colour);
   }
   for (; x < width; ++x) destination[x] = scales(Load32(source + 4 * std::size_t(x)));
 }

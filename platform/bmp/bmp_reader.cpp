@@ -44,8 +44,7 @@ void DecodeBmp(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
   const bmp::BmpLayout layout = bmp::ReadBmpLayout(head, headRead.fileSize);
   // A run-length stream can describe a large image in a few bytes (one end-of-bitmap code leaves
   // every pixel undefined), so no ratio to the file's length bounds it: the caller's budget does.
-  if (std::uint64_t(layout.width) * std::uint64_t(layout.height) > options.maxPixels)
-    Refuse(Refusal::kPictureTooLarge);
+  RefuseIfTooLarge(std::uint64_t(layout.width), std::uint64_t(layout.height), options.maxPixels);
   out.ResizeUninitialized(layout.width, layout.height);
   switch (layout.encoding) {
     case bmp::PixelEncoding::kIndexed:

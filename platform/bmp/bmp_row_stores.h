@@ -53,6 +53,15 @@ inline void Store4(TPixel* at, __m128i pixels) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), pixels);
 }
 
+// Eight pixels; a streaming store needs at to be 32-byte aligned.
+template <bool Streaming>
+FLIPSTRIP_AVX2 inline void Store8(TPixel* at, __m256i pixels) {
+  if constexpr (Streaming)
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(at), pixels);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), pixels);
+}
+
 inline __m128i Load16Bytes(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
 // Streaming stores are weakly ordered: a stage that makes them holds one of these, so that they are

@@ -19,11 +19,6 @@ namespace {
 // file in blocks keeps that from costing a system call each.
 constexpr std::size_t kReadAheadBytes = std::size_t{64} << 10;
 
-// The most libpng may allocate to hold one chunk. The chunks we keep, PLTE and tRNS, it reads into
-// arrays of its own and every other one is skipped without a copy, so no file comes near this: it is
-// a guard, should a chunk ever be kept whole.
-constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{1} << 20;
-
 // What libpng may allocate before the rows: its structs, the inflate state and window, the buffer
 // it reads image data into, some 50 KiB in all. Each row buffer it makes later is granted on top.
 constexpr std::size_t kFixedBudget = std::size_t{256} << 10;
@@ -167,7 +162,10 @@ struct Decoder::Session {
       png_set_sig_bytes(png, int(kSignatureBytes));
       // Sizes are ours to judge, against the caller's budget and the bitmap's bound.
       png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-      png_set_chunk_malloc_max(png, kMaxChunkBytes);
+      // No limit on a chunk's length of libpng's own: image data streams through, every ancillary
+      // chunk but tRNS is skipped unread, and the budget bounds whatever libpng allocates. Its limit
+      // would refuse valid image data that happens to inflate from more bytes than libpng guesses.
+      png_set_chunk_malloc_max(png, PNG_UINT_31_MAX);
       png_set_chunk_cache_max(png, 1);  // keep no text or unknown chunk
       // Skip every ancillary chunk but tRNS: gamma, profiles, text and the rest change nothing we
       // show, and a chunk never parsed can neither fail nor allocate.

@@ -42,8 +42,11 @@ inline void StoreFour(TPixel* out, std::uint64_t low, std::uint64_t high) {
 #if defined(__SSE2__)
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set_epi64x(std::int64_t(high), std::int64_t(low)));
 #else
-  std::memcpy(out, &low, sizeof low);
-  std::memcpy(out + 2, &high, sizeof high);
+  // Each pair's first pixel is its low half, whatever the byte order.
+  out[0] = TPixel(low);
+  out[1] = TPixel(low >> 32);
+  out[2] = TPixel(high);
+  out[3] = TPixel(high >> 32);
 #endif
 }
 

@@ -44,10 +44,6 @@ void CheckSignature(ByteSource& source) {
   if (got < kSignature.size()) Refuse(Refusal::kPngCut);
 }
 
-void CheckSize(const png::Header& header, const DecodeOptions& options) {
-  const std::uint64_t bound = std::min<std::uint64_t>(options.maxPixels, TBitmap::kMaxBytes / sizeof(TPixel));
-  if (std::uint64_t(header.width) * header.height > bound) Refuse(Refusal::kPictureTooLarge);
-}
 
 // Decodes every row into out and returns how many rows the file stores.
 std::uint64_t DecodeRows(png::Decoder& decoder, const png::Header& header, const png::RowConverter& converter,
@@ -88,7 +84,7 @@ void DecodePng(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
   try {
     png::Decoder decoder(source);
     const png::Header header = decoder.ReadHeader();
-    CheckSize(header, options);
+    RefuseIfTooLarge(header.width, header.height, options.maxPixels);
     const png::RowConverter converter(header.format, decoder.Colours());
     try {
       out.ResizeUninitialized(std::int32_t(header.width), std::int32_t(header.height));

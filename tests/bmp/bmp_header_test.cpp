@@ -132,6 +132,17 @@ TEST_P(BmpRefusal, IsRefusedForItsReason) { EXPECT_TRUE(IsRefusedFor(GetParam().
 INSTANTIATE_TEST_SUITE_P(Headers, BmpRefusal, ::testing::ValuesIn(RefusalCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A caller's budget narrows the bitmap's bound and never widens it.
+TEST(BmpHeader, ABudgetAboveTheBitmapsBoundKeepsThatBound) {
+  TBitmap out;
+  try {
+    DecodeBmp(EmptyRle8(32768, 2049), out, {.maxPixels = UINT64_MAX});
+    ADD_FAILURE() << "decoded";
+  } catch (const EOutOfResources& error) {
+    EXPECT_EQ(error.Reason(), Refusal::kPictureTooLarge);
+  }
+}
+
 // Cutting a good file anywhere, in its headers, masks, palette or pixels, is a read error, for the
 // reason of the region the cut falls in; only a file too short to hold "BM" is no bitmap at all.
 struct CutRegion {

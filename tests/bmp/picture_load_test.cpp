@@ -84,6 +84,24 @@ TEST_F(PictureLoad, AHugeFileIsReadOnlyAsFarAsItsPictureReaches) {
   EXPECT_LT(source.BytesRead(), 4096u) << "the headers and the row, not the tail";
 }
 
+// Whole, but larger than any strip and than the most of a file ever read: too large, not cut.
+TEST_F(PictureLoad, AWholeFileOfAPictureTooLargeIsRefusedForItsSize) {
+  const BmpParts parts{.width = 41000, .height = 2048, .bitsPerPixel = 32, .pixels = {}};
+  const std::string path = Write("wide.bmp", BuildBmp(parts));
+  fs::resize_file(path, fs::file_size(path) + std::uintmax_t{41000} * 2048 * 4);
+  ASSERT_GT(fs::file_size(path), FileSource::kMaxBytes);
+  FileSource source(path);
+  TBitmap out;
+  try {
+    DecodePicture(source, out);
+    ADD_FAILURE() << "decoded";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Reason(), Refusal::kPictureTooLarge);
+    EXPECT_EQ(error.Message(), messages::kOutOfResources);
+  }
+  EXPECT_LT(source.BytesRead(), 4096u);
+}
+
 TEST_F(PictureLoad, AHugeFileThatIsNoPictureIsRefusedHavingReadItsFirstBytes) {
   std::vector<std::uint8_t> start(4096, 'x');
   const std::string path = Write("big.avi", start);

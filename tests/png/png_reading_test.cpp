@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/exceptions.h"
 #include "platform/messages.h"
 #include "platform/picture_file.h"
@@ -97,6 +99,42 @@ TEST_F(PngSource, ThatFailsPassesItsExceptionOn) {
   } catch (const EFOpenError& error) {
     EXPECT_EQ(error.Message(), "Cannot open file strip.png");
   }
+}
+
+// Valid deflate data of every 64 bytes flushed on its own: about a fifth larger than the bytes.
+std::vector<std::uint8_t> CompressInSmallFlushes(const std::vector<std::uint8_t>& bytes) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_BEST_SPEED), Z_OK);
+  std::vector<std::uint8_t> out(bytes.size() * 2 + 1024);
+  stream.next_in = const_cast<Bytef*>(bytes.data());
+  stream.next_out = out.data();
+  stream.avail_out = uInt(out.size());
+  for (std::size_t at = 0; at < bytes.size(); at += 64) {
+    stream.avail_in = uInt(std::min<std::size_t>(64, bytes.size() - at));
+    EXPECT_EQ(deflate(&stream, Z_SYNC_FLUSH), Z_OK);
+  }
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// Valid, though libpng's estimate of the image data's size is exceeded by the one chunk holding
+// nearly all of it, past a megabyte: only a benign error to libpng, and not ours to refuse.
+TEST(PngImageData, LargerThanItsPixelsAndSplitUnevenlyDecodes) {
+  const PngImage image = NoisyRgba(600, 500);
+  const std::vector<std::uint8_t> data = CompressInSmallFlushes(Scanlines(image));
+  ASSERT_GT(data.size(), Scanlines(image).size() + (std::size_t{32} << 10)) << "the data outgrows the pixels";
+  std::vector<Chunk> chunks = ChunksOf(image);
+  ASSERT_EQ(chunks[1].type, "IDAT");
+  chunks[1].data.assign(data.begin(), data.begin() + 2);
+  chunks.insert(chunks.begin() + 2, Chunk{"IDAT", {data.begin() + 2, data.end()}});
+  TBitmap expected, out;
+  DecodePng(BuildPng(image), expected);
+  ASSERT_NO_THROW(DecodePng(WritePng(chunks), out));
+  ASSERT_EQ(out.Width(), 600);
+  for (std::int32_t y = 0; y < 500; ++y)
+    ASSERT_TRUE(std::equal(out.ScanLine(y), out.ScanLine(y) + 600, expected.ScanLine(y))) << "row " << y;
 }
 
 TEST_F(PngSource, ThatShrankIsCut) {

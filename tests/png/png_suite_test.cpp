@@ -132,6 +132,9 @@ TEST_P(PngSuite, MeetsItsExpectation) {
       RecordProperty("outcome", "picture " + std::to_string(out.Width()) + " x " + std::to_string(out.Height()));
     } catch (const Exception& error) {
       EXPECT_TRUE(IsCleanRefusal(error));
+      // Every picture of the suite is small: too large can only be libpng refused an allocation by
+      // the reader's budget, which the meter does not see.
+      EXPECT_NE(error.Reason(), Refusal::kPictureTooLarge) << row.note;
       RecordProperty("outcome", NameOf(error.Reason()));
     }
     EXPECT_LT(meter.Largest(), kLargeAllocation) << row.note;
