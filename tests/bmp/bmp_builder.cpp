@@ -114,20 +114,7 @@ const char* MessageShownFor(Refusal reason) {
 }
 
 ::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason) {
-  TBitmap out;
-  try {
-    DecodeBmp(file, out);
-  } catch (const Exception& error) {
-    if (error.Reason() != reason)
-      return ::testing::AssertionFailure() << "refused for " << NameOf(error.Reason()) << ", expected "
-                                           << NameOf(reason);
-    if (error.Message() != MessageShownFor(reason))
-      return ::testing::AssertionFailure() << "refused with \"" << error.Message() << "\", expected \""
-                                           << MessageShownFor(reason) << "\"";
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "decoded to " << out.Width() << " x " << out.Height() << ", expected "
-                                       << NameOf(reason);
+  return IsRefused([&](TBitmap& out) { DecodeBmp(file, out); }, reason, MessageShownFor(reason));
 }
 
 }  // namespace flipstrip::testing

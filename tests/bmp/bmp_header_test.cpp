@@ -134,13 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Headers, BmpRefusal, ::testing::ValuesIn(RefusalCases()
 
 // A caller's budget narrows the bitmap's bound and never widens it.
 TEST(BmpHeader, ABudgetAboveTheBitmapsBoundKeepsThatBound) {
-  TBitmap out;
-  try {
-    DecodeBmp(EmptyRle8(32768, 2049), out, {.maxPixels = UINT64_MAX});
-    ADD_FAILURE() << "decoded";
-  } catch (const EOutOfResources& error) {
-    EXPECT_EQ(error.Reason(), Refusal::kPictureTooLarge);
-  }
+  const std::vector<std::uint8_t> file = EmptyRle8(32768, 2049);
+  EXPECT_TRUE(IsRefused([&](TBitmap& out) { DecodeBmp(file, out, {.maxPixels = UINT64_MAX}); },
+                        Refusal::kPictureTooLarge, messages::kOutOfResources));
 }
 
 // Cutting a good file anywhere, in its headers, masks, palette or pixels, is a read error, for the

@@ -91,14 +91,8 @@ TEST_F(PictureLoad, AWholeFileOfAPictureTooLargeIsRefusedForItsSize) {
   fs::resize_file(path, fs::file_size(path) + std::uintmax_t{41000} * 2048 * 4);
   ASSERT_GT(fs::file_size(path), FileSource::kMaxBytes);
   FileSource source(path);
-  TBitmap out;
-  try {
-    DecodePicture(source, out);
-    ADD_FAILURE() << "decoded";
-  } catch (const Exception& error) {
-    EXPECT_EQ(error.Reason(), Refusal::kPictureTooLarge);
-    EXPECT_EQ(error.Message(), messages::kOutOfResources);
-  }
+  EXPECT_TRUE(IsRefused([&](TBitmap& out) { DecodePicture(source, out); }, Refusal::kPictureTooLarge,
+                        messages::kOutOfResources));
   EXPECT_LT(source.BytesRead(), 4096u);
 }
 
@@ -107,14 +101,8 @@ TEST_F(PictureLoad, AHugeFileThatIsNoPictureIsRefusedHavingReadItsFirstBytes) {
   const std::string path = Write("big.avi", start);
   fs::resize_file(path, std::uintmax_t{4} << 30);
   FileSource source(path);
-  TBitmap out;
-  try {
-    DecodePicture(source, out);
-    ADD_FAILURE() << "decoded";
-  } catch (const Exception& error) {
-    EXPECT_EQ(error.Reason(), Refusal::kNoSignature);
-    EXPECT_EQ(error.Message(), messages::kInvalidBitmap);
-  }
+  EXPECT_TRUE(IsRefused([&](TBitmap& out) { DecodePicture(source, out); }, Refusal::kNoSignature,
+                        messages::kInvalidBitmap));
   EXPECT_LT(source.BytesRead(), 1024u * 1024u);
 }
 

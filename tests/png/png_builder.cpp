@@ -159,16 +159,7 @@ std::size_t OffsetOfChunk(const std::vector<std::uint8_t>& file, const std::stri
 }
 
 ::testing::AssertionResult IsRefusedWith(std::span<const std::uint8_t> file, Refusal reason, const char* message) {
-  TBitmap out;
-  try {
-    DecodePng(file, out);
-  } catch (const Exception& error) {
-    if (error.Reason() == reason && error.Message() == message) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "refused for " << NameOf(error.Reason()) << " with \"" << error.Message()
-                                         << "\", expected " << NameOf(reason) << " with \"" << message << "\"";
-  }
-  return ::testing::AssertionFailure() << "decoded to " << out.Width() << " x " << out.Height() << ", expected "
-                                       << NameOf(reason);
+  return IsRefused([&](TBitmap& out) { DecodePng(file, out); }, reason, message);
 }
 
 }  // namespace flipstrip::testing

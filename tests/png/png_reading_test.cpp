@@ -140,14 +140,7 @@ TEST(PngImageData, LargerThanItsPixelsAndSplitUnevenlyDecodes) {
 TEST_F(PngSource, ThatShrankIsCut) {
   WatchedSource source(file_);
   source.endsAt = png_.size() / 2;
-  TBitmap out;
-  try {
-    DecodePng(source, out);
-    ADD_FAILURE() << "decoded";
-  } catch (const EReadError& error) {
-    EXPECT_EQ(error.Reason(), Refusal::kPngCut);
-    EXPECT_EQ(error.Message(), messages::kStreamRead);
-  }
+  EXPECT_TRUE(IsRefused([&](TBitmap& out) { DecodePng(source, out); }, Refusal::kPngCut, messages::kStreamRead));
 }
 
 // A header against the pixel budget and the bitmap's bound. The image data is a few bytes whatever
@@ -283,14 +276,8 @@ TEST_F(PngPictureFile, IsOpenedByItsSignature) {
 TEST_F(PngPictureFile, CutShortIsRefusedByThePngReader) {
   std::vector<std::uint8_t> file = BuildPng({.colourType = kRgb, .samples = {1, 2, 3}});
   file.resize(file.size() - 5);
-  TBitmap out;
-  try {
-    DecodePictureFile(Write("cut.png", file), out);
-    ADD_FAILURE() << "decoded";
-  } catch (const Exception& error) {
-    EXPECT_EQ(error.Reason(), Refusal::kPngCut);
-    EXPECT_EQ(error.Message(), messages::kStreamRead);
-  }
+  const std::string path = Write("cut.png", file);
+  EXPECT_TRUE(IsRefused([&](TBitmap& out) { DecodePictureFile(path, out); }, Refusal::kPngCut, messages::kStreamRead));
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ std::string TestNameOfFile(const std::string& file, const char* absent) {
   return name;
 }
 
+::testing::AssertionResult IsRefused(const std::function<void(TBitmap&)>& decode, Refusal reason,
+                                     const std::string& message) {
+  TBitmap out;
+  try {
+    decode(out);
+  } catch (const Exception& error) {
+    if (error.Reason() == reason && error.Message() == message) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "refused for " << NameOf(error.Reason()) << " with \"" << error.Message()
+                                         << "\", expected " << NameOf(reason) << " with \"" << message << "\"";
+  }
+  return ::testing::AssertionFailure() << "decoded to " << out.Width() << " x " << out.Height() << ", expected "
+                                       << NameOf(reason);
+}
+
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out) {
   for (std::int32_t y = 0; y < out.Height(); ++y)
     for (std::int32_t x = 0; x < out.Width(); ++x)

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/exceptions.h"
 
 // What the picture readers' tests share: reading files, naming rows after them, and the checks on
 // what a reader made.
@@ -31,6 +33,10 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 // A file's path as a test name: letters and digits, the rest "_"; absent names the empty path,
 // which stands for a folder or table that is missing.
 std::string TestNameOfFile(const std::string& file, const char* absent);
+
+// Runs decode and checks that it is refused for reason, with the message the user is shown.
+::testing::AssertionResult IsRefused(const std::function<void(TBitmap&)>& decode, Refusal reason,
+                                     const std::string& message);
 
 // Every pixel written and opaque: a reader's pictures have no alpha.
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out);
