@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <optional>
 
+#include "app/dropped_file.h"
+#include "app/window_placement.h"
 #include "engine/playback.h"
 #include "engine/viewer_state.h"
 #include "forms/UAvtor.h"
@@ -19,9 +21,7 @@
 #include "platform/picture_file.h"
 #include "platform/pixel_zoom.h"
 #include "platform/qt/control_adapters.h"
-#include "platform/qt/dropped_file.h"
 #include "platform/qt/exception_box.h"
-#include "platform/qt/window_placement.h"
 
 namespace flipstrip {
 
@@ -51,10 +51,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   for (QLineEdit* field : {EWidth, EHeight, Edit1, Edit2}) field->setAcceptDrops(false);
   wiring_ = std::make_unique<Wiring>(*this);
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
-  loader_.onOpened = [this] { StripOpened(); };
-  loader_.onReloaded = [this] { StripReloaded(); };
-  loader_.onDecodeStarting = [this] { LendStripViewPicture(); };
-  loader_.onDecodeUndone = [this] { CopyStripIntoStripView(); };
+  connect(&loader_, &StripLoader::Loaded, this, &TMainForm::StripLoaded);
   AddZoomKeys();
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
@@ -72,6 +69,8 @@ void TMainForm::FormCreate() {
     Viewer.StripBitmap.SetHeight(kSampleStripHeight);
     const TRect sample = Rect(0, 0, kSampleStripWidth, kSampleStripHeight);
     Viewer.StripBitmap.Canvas().CopyRect(sample, Image->Picture().Canvas(), sample);
+    // From now on the strip view shows the strip itself, so no load copies it a second time.
+    Image->ShowBitmap(Viewer.StripBitmap);
   });
 }
 
@@ -101,42 +100,22 @@ void TMainForm::AddZoomKeys() {
 
 void TMainForm::OpenStrip(const std::string& path) { loader_.Open(path); }
 
-void TMainForm::LendStripViewPicture() {
-  // The strip view's picture holds the same pixels as StripBitmap, so while a decode runs the view
-  // shows StripBitmap and the decode goes into the picture's buffer: a strip of the size opened
-  // before decodes into memory already touched, and three copies of a large strip never coexist.
-  Image->Picture().SwapPixels(loader_.Decoded());
-  Image->ShowInstead(&Viewer.StripBitmap);
-}
-
-void TMainForm::CopyStripIntoStripView() {
-  // The decode's buffer back into the strip view, where the strip's pixels are copied again.
-  Image->Picture().SwapPixels(loader_.Decoded());
-  Image->Picture().ResizeUninitialized(Viewer.StripWidth, Viewer.StripHeight);
-  const TRect strip = Rect(0, 0, Viewer.StripWidth, Viewer.StripHeight);
-  Image->Picture().Canvas().CopyRect(strip, Viewer.StripBitmap.Canvas(), strip);
-  Image->ShowInstead(nullptr);
-}
-
-void TMainForm::TakeDecodedStrip() {
-  AdoptDecoded(Viewer.StripBitmap, loader_.Decoded());
-  Viewer.StripWidth = Viewer.StripBitmap.Width();
-  Viewer.StripHeight = Viewer.StripBitmap.Height();
-  Image->SetSizeInPixels(Viewer.StripWidth, Viewer.StripHeight);
-  // The old strip's buffer becomes the strip view's picture, which the copy covers whole.
-  CopyStripIntoStripView();
-}
-
-void TMainForm::StripOpened() {
-  TakeDecodedStrip();
-  Timer_Game.SetEnabled(false);
-  BitBtn1->setEnabled(true);
-}
-
-void TMainForm::StripReloaded() {
-  // Playback goes on as it was, with the new pixels from the next tick.
-  TakeDecodedStrip();
-  wiring_->playback.RecountSprites();
+void TMainForm::StripLoaded(LoadUse use) {
+  RunGuarded([&] {
+    // The old strip's buffer goes to the loader, for the next decode to reuse.
+    AdoptDecoded(Viewer.StripBitmap, loader_.Decoded());
+    Viewer.StripWidth = Viewer.StripBitmap.Width();
+    Viewer.StripHeight = Viewer.StripBitmap.Height();
+    Image->SetSizeInPixels(Viewer.StripWidth, Viewer.StripHeight);
+    Image->update();
+    if (use == LoadUse::kOpened) {
+      Timer_Game.SetEnabled(false);
+      BitBtn1->setEnabled(true);
+    } else {
+      // Playback goes on as it was, with the new pixels from the next tick.
+      wiring_->playback.RecountSprites();
+    }
+  });
 }
 
 void TMainForm::CancelLoad() { loader_.CancelOpen(); }

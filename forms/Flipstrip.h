@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "forms/strip_loader.h"
-#include "platform/qt/load_progress.h"
+#include "app/load_progress.h"
+#include "app/strip_loader.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/timer.h"
@@ -84,15 +84,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   std::unique_ptr<Wiring> wiring_;
   // Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area in, out and back to 1×.
   void AddZoomKeys();
-  // The strip view's picture is the buffer a decode goes into; after one that gave no picture the
-  // view gets its buffer back, with the strip's pixels copied in again.
-  void LendStripViewPicture();
-  void CopyStripIntoStripView();
-  // The decoded picture becomes the strip, and the strip's old buffer the strip view's picture.
-  void TakeDecodedStrip();
-  // Then an opened strip stops playback; a reloaded one plays on, its cells counted again.
-  void StripOpened();
-  void StripReloaded();
+  // The loader's picture becomes the strip, shown in the strip view. An opened strip stops
+  // playback; a reloaded one plays on, its cells counted again.
+  void StripLoaded(LoadUse use);
 
   StripLoader loader_{this};
 };

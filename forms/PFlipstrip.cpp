@@ -7,11 +7,12 @@
 #include <optional>
 #include <thread>
 
+#include "app/application_setup.h"
+#include "app/font_config_preload.h"
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/command_line.h"
 #include "platform/qt/exception_box.h"
-#include "platform/qt/font_config_preload.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/picture_reader.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
   std::optional<flipstrip::GuardedApplication> application;
   try {
     application.emplace(argc, argv);
+    flipstrip::SetUpApplication(*application);
     // Qt reads the font configuration with the first window; by now it has been read once already.
     fontConfig.join();
     // The name, not the display name: Qt would add a display name to every window's caption.

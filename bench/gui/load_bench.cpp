@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/file_watch.h"
 #include "engine/viewer_state.h"
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "platform/pixel_buffer.h"
-#include "platform/qt/file_watch.h"
 
 namespace {
 

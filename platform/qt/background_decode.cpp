@@ -22,11 +22,10 @@ BackgroundDecode::~BackgroundDecode() {
   watcher_.waitForFinished();
 }
 
-void BackgroundDecode::Start(const std::string& path, TBitmap& out, Done done, std::function<void()> then) {
-  if (Running()) return;
-  done_ = std::move(done);
+void BackgroundDecode::Start(const std::string& path, TBitmap& out, std::function<void()> then) {
+  if (running_) return;
+  running_ = true;
   cancelled_ = false;
-  failure_ = nullptr;
   watcher_.setFuture(QtConcurrent::run([this, path, &out, then = std::move(then)] {
     std::uint64_t lastStep = kProgressSteps + 1;
     DecodeOptions options;
@@ -40,18 +39,20 @@ void BackgroundDecode::Start(const std::string& path, TBitmap& out, Done done, s
     try {
       DecodePictureFile(path, out, options);
       if (then) then();
+      outcome_ = {DecodeOutcome::Kind::kPicture, nullptr};
+    } catch (const DecodeCancelled&) {
+      outcome_ = {DecodeOutcome::Kind::kCancelled, nullptr};
     } catch (...) {
-      failure_ = std::current_exception();
+      outcome_ = {DecodeOutcome::Kind::kFailed, std::current_exception()};
     }
   }));
 }
 
 void BackgroundDecode::Finish() {
-  std::exception_ptr failure = cancelled_ ? std::make_exception_ptr(DecodeCancelled()) : failure_;
-  failure_ = nullptr;
-  const Done done = std::move(done_);
-  done_ = nullptr;
-  done(failure);
+  DecodeOutcome outcome = std::exchange(outcome_, DecodeOutcome{});
+  if (cancelled_) outcome = {DecodeOutcome::Kind::kCancelled, nullptr};
+  running_ = false;
+  emit Ended(outcome);
 }
 
 }  // namespace flipstrip

@@ -26,12 +26,13 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
   const QPoint first(exposed.left() / zoom, exposed.top() / zoom);
   const QPoint last(exposed.right() / zoom, exposed.bottom() / zoom);
   const QRect pixels(first, last);
-  painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), ImageView(standIn_ ? *standIn_ : picture_),
+  painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), ImageView(*shown_),
                     pixels);
 }
 
-void ImageWidget::ShowInstead(const TBitmap* standIn) {
-  standIn_ = standIn;
+void ImageWidget::ShowBitmap(const TBitmap& bitmap) {
+  shown_ = &bitmap;
+  if (shown_ != &picture_) picture_.SetSize(0, 0);
   update();
 }
 

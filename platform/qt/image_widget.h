@@ -10,7 +10,8 @@ namespace flipstrip {
 
 // An image control: a picture of its own, a TBitmap so that the program's canvases can copy from
 // and onto it, shown at the control's top-left corner. The layout names the picture it starts with.
-// After changing the picture's pixels, call update() to have them shown.
+// It may show another bitmap instead, which its owner keeps. After changing the shown pixels, call
+// update() to have them shown.
 class ImageWidget : public QWidget, public Zoomable {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
@@ -21,11 +22,13 @@ class ImageWidget : public QWidget, public Zoomable {
   TBitmap& Picture() { return picture_; }
   const TBitmap& Picture() const { return picture_; }
 
+  // From now on shows bitmap, which the caller keeps for as long as the control lives; the control's
+  // own picture is given up.
+  void ShowBitmap(const TBitmap& bitmap);
+  // The bitmap on screen: the control's own picture unless it was given another.
+  const TBitmap& Shown() const { return *shown_; }
   // Sizes the control to width × height picture pixels, each shown as a block of the zoom's size.
   void SetSizeInPixels(int width, int height);
-  // Shows standIn, a bitmap of the same pixels, while the control's own picture is lent out;
-  // nullptr shows the picture again.
-  void ShowInstead(const TBitmap* standIn);
 
   QString source() const { return source_; }
   // Loads the picture, a BMP file or resource; throws EInvalidGraphic when there is none.
@@ -40,7 +43,7 @@ class ImageWidget : public QWidget, public Zoomable {
 
  private:
   TBitmap picture_;
-  const TBitmap* standIn_ = nullptr;
+  const TBitmap* shown_ = &picture_;
   QString source_;
 };
 

@@ -22,6 +22,7 @@ PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
   layout->addWidget(&picture_);
   layout->addWidget(&size_);
   layout->addStretch();
+  connect(&decode_, &BackgroundDecode::Ended, this, &PicturePreview::Ended);
 }
 
 void PicturePreview::ShowFile(const QString& path) {
@@ -50,13 +51,11 @@ void PicturePreview::ShowFile(const QString& path) {
 void PicturePreview::StartPicture() {
   // Pixel art: never enlarged, so a picture that fits shows each pixel as drawn; a larger one is
   // shrunk to fit, keeping its shape, without losing its thin lines. Both on the worker.
-  const std::uint64_t request = request_;
-  decode_.Start(
-      wanted_.toStdString(), decoded_, [this, request](std::exception_ptr failure) { Ended(request, failure); },
-      [this] {
-        const FittedSize fitted = FitWithin(decoded_.Width(), decoded_.Height(), kSide);
-        ShrinkByAreaAverage(decoded_, fitted.width, fitted.height, shrunk_);
-      });
+  decoding_ = request_;
+  decode_.Start(wanted_.toStdString(), decoded_, [this] {
+    const FittedSize fitted = FitWithin(decoded_.Width(), decoded_.Height(), kSide);
+    ShrinkByAreaAverage(decoded_, fitted.width, fitted.height, shrunk_);
+  });
 }
 
 void PicturePreview::showEvent(QShowEvent* event) {
@@ -77,15 +76,15 @@ void PicturePreview::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-void PicturePreview::Ended(std::uint64_t request, std::exception_ptr failure) {
-  if (request != request_) {
+void PicturePreview::Ended(const DecodeOutcome& outcome) {
+  if (decoding_ != request_) {
     if (wantsPicture_)
       StartPicture();
     else if (!isVisible())
       decoded_.ReleaseIfMuchLargerThan(0);
     return;
   }
-  if (!failure) picture_.setImage(ImageView(shrunk_).copy());
+  if (outcome.kind == DecodeOutcome::Kind::kPicture) picture_.setImage(ImageView(shrunk_).copy());
 }
 
 }  // namespace flipstrip

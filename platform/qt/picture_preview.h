@@ -43,13 +43,14 @@ class PicturePreview : public QWidget {
  private:
   // Starts making the picture of the file the user is at.
   void StartPicture();
-  void Ended(std::uint64_t request, std::exception_ptr failure);
+  void Ended(const DecodeOutcome& outcome);
 
   PixelPicture picture_;
   QLabel size_;
   QString wanted_;            // the file the user is at
   bool wantsPicture_ = false;  // and whether it is a picture to make
   std::uint64_t request_ = 0;  // counts the files asked for, so an old decode's end is told apart
+  std::uint64_t decoding_ = 0;  // the request the running decode is for
   TBitmap decoded_;  // kept, so browsing reuses one buffer
   TBitmap shrunk_;
   // After the bitmaps, so a decode still running when the dialog goes is waited for first.

@@ -11,9 +11,9 @@
 #include <ostream>
 #include <string>
 
+#include "app/window_placement.h"
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
-#include "platform/qt/window_placement.h"
 #include "tests/gui/started_program.h"
 
 namespace flipstrip::testing {

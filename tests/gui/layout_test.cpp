@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/window_placement.h"
+#include "app/window_placement.h"
 #include "tests/gui/started_program.h"
 
 namespace flipstrip::testing {

@@ -53,7 +53,7 @@ class LiveReload : public PlayingProgram {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer.StripWidth == picture.width(); }, kGenerousMs))
         << "the change was not loaded";
     EXPECT_EQ(ImageView(Viewer.StripBitmap), picture);
-    EXPECT_EQ(ImageView(MainForm->Image->Picture()), picture);
+    EXPECT_EQ(StripView(), picture);
     EXPECT_EQ(Viewer.SpriteCount, picture.width() / 29);
     EXPECT_EQ(MainForm->Lkol->text(), QString::number(picture.width() / 29));
     EXPECT_TRUE(MainForm->Timer_Game.Enabled()) << "a reload does not stop playback";
@@ -112,8 +112,7 @@ constexpr int kSlowHeight = 2048;
 TEST_F(LiveReload, AChangeWhileAFailedOpensBoxIsUpIsLoadedWhole) {
   const QString bad = WriteFile("bad.bmp", "not a picture");
   system.whileMessageShows = [&] {
-    EXPECT_EQ(ImageView(MainForm->Image->Picture()), ImageView(Viewer.StripBitmap))
-        << "the strip view has its picture back before the box";
+    EXPECT_EQ(StripView(), Strip(58, kRed)) << "the strip view shows the strip as it was";
     WriteInPlace(BmpBytes(Strip(116, kGreen)));
     EXPECT_TRUE(QTest::qWaitFor([] { return MainForm->Loader().Busy(); }, kGenerousMs)) << "no reload began";
   };

@@ -1,5 +1,5 @@
-// A strip opened from outside the program's own dialog: dropped on the window. Each way is exactly
-// choosing the file in the dialog: the same load, the same box, nothing changed on failure.
+// A file dropped on the window: one local file is taken, and opens as if chosen in the dialog (one
+// of the opening routes); anything else is refused as the drag enters.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/viewer_state.h"
-#include "platform/qt/bitmap_image.h"
 #include "tests/gui/playing_program.h"
 
 namespace flipstrip::testing {
@@ -35,17 +34,6 @@ void Drop(const QMimeData& data) {
 }
 
 using Dropping = PlayingProgram;
-
-TEST_F(Dropping, OneDroppedPictureFileOpensAsIfChosen) {
-  const auto data = Urls({QUrl::fromLocalFile(WriteStrip(90, 20, "walk.bmp"))});
-  EXPECT_TRUE(TakesTheDrag(*data));
-  Drop(*data);
-  WaitForTheLoad();
-  EXPECT_TRUE(system.messages.empty());
-  EXPECT_EQ(ImageView(MainForm->Image->Picture()), StripPixels(90, 20));
-  EXPECT_EQ(Viewer.StripWidth, 90);
-  EXPECT_FALSE(MainForm->Timer_Game.Enabled()) << "opening stops playback";
-}
 
 struct RefusedDrag {
   std::string name;
@@ -73,18 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedDrag{"TwoFiles", {QUrl("file:///a.bmp"), QUrl("file:///b.bmp")}},
                       RefusedDrag{"WebAddress", {QUrl("https://example.org/walk.bmp")}}, RefusedDrag{"Nothing", {}}),
     [](const auto& info) { return info.param.name; });
-
-TEST_F(Dropping, ADroppedFileThatIsNoPictureGetsTheBoxAndChangesNothing) {
-  const QString path = WriteFile("notes.bmp", "just some text, no picture");
-  const auto data = Urls({QUrl::fromLocalFile(path)});
-  EXPECT_TRUE(TakesTheDrag(*data)) << "what a file holds is known only once it is read";
-  Drop(*data);
-  WaitForTheLoad();
-  ASSERT_EQ(system.messages.size(), 1u);
-  EXPECT_EQ(system.messages[0].text, "Bitmap image is not valid.");
-  EXPECT_EQ(Viewer.StripWidth, 524);
-  EXPECT_TRUE(MainForm->Timer_Game.Enabled());
-}
 
 TEST_F(Dropping, NothingIsTakenWhileALoadRuns) {
   MainForm->OpenStrip(WriteLargeStrip(8192, 2048, qRgb(1, 2, 3)).toStdString());

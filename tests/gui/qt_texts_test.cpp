@@ -22,11 +22,11 @@
 #include <memory>
 #include <ostream>
 
+#include "app/translation.h"
 #include "platform/exceptions.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/system_actions.h"
-#include "platform/qt/translation.h"
 #include "tests/gui/started_program.h"
 
 namespace flipstrip::testing {

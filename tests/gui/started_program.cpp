@@ -101,6 +101,8 @@ bool DrawingAreaIsEmpty() {
   return AllPixelsAre(shown, shown.rect(), Background());
 }
 
+QImage StripView() { return MainForm->Image->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
 QImage SampleCell(int i) {
   constexpr int kSide = 29;
   return QImage(":/images/sample_strip.bmp").convertToFormat(QImage::Format_RGB32).copy(i * kSide, 0, kSide, kSide);

@@ -80,6 +80,8 @@ bool AllPixelsAre(const QImage& image, const QRect& area, QRgb colour);
 QImage DrawingArea();
 QRgb Background();
 bool DrawingAreaIsEmpty();
+// What the strip view shows now, whole.
+QImage StripView();
 // Cell i of the embedded sample strip, as the program's resources hold it.
 QImage SampleCell(int i);
 

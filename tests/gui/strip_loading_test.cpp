@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -38,8 +39,8 @@ TEST_F(StripLoading, AChosenBitmapBecomesTheStripAndStopsPlayback) {
   const QImage expected = QImage(folder.filePath("strip.bmp")).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(ImageView(Viewer.StripBitmap), expected);
   EXPECT_EQ(MainForm->Image->size(), QSize(700, 40));
-  EXPECT_EQ(ImageView(MainForm->Image->Picture()), expected);
-  EXPECT_EQ(MainForm->Image->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+  EXPECT_EQ(StripView(), expected);
+  EXPECT_EQ(&MainForm->Image->Shown(), &Viewer.StripBitmap) << "the strip view shows the strip itself";
 
   EXPECT_FALSE(MainForm->Timer_Game.Enabled());
   EXPECT_FALSE(MainForm->Timer_GameTicks().isActive());
@@ -97,7 +98,7 @@ TEST_F(StripLoading, ALargeStripLoadsOffTheWindowsThreadShowingItsProgress) {
   EXPECT_GT(MainForm->LoadProgressWindow().Value(), 0) << "progress was reported by rows";
   EXPECT_EQ(Viewer.StripWidth, 16384);
   EXPECT_EQ(Viewer.StripBitmap.PixelAt(16383, 2047), 0xFF336699u);
-  EXPECT_EQ(MainForm->Image->Picture().PixelAt(16383, 2047), 0xFF336699u);
+  EXPECT_EQ(MainForm->Image->grab(QRect(16383, 2047, 1, 1)).toImage().pixel(0, 0), 0xFF336699u);
   EXPECT_FALSE(MainForm->Timer_Game.Enabled());
   EXPECT_TRUE(MainForm->N2->isEnabled());
 }
@@ -131,6 +132,8 @@ TEST_F(StripLoading, ACancelledLoadChangesNothingAndSaysNothing) {
 TEST_F(StripLoading, ACancelWinsEvenOverADecodeThatHasJustEnded) {
   const QImage stripBefore = ImageView(Viewer.StripBitmap).copy();
   MainForm->OpenStrip(WriteStrip(40, 30).toStdString());
+  // The worker is done, but its end has not come through the event loop yet.
+  QThreadPool::globalInstance()->waitForDone();
   MainForm->CancelLoad();
   WaitForTheLoad();
   EXPECT_TRUE(system.messages.empty());

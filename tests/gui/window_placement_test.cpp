@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "platform/qt/window_placement.h"
+#include "app/window_placement.h"
 #include "tests/gui/qt_printers.h"
 
 namespace flipstrip::testing {

@@ -1,4 +1,4 @@
-#include "platform/qt/fonts.h"
+#include "app/fonts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/dropped_file.h"
+#include "app/dropped_file.h"
 
 #include <QList>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "platform/qt/font_config_preload.h"
+#include "app/font_config_preload.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/load_progress.h"
+#include "app/load_progress.h"
 
 #include <QProgressBar>
 #include <QProgressDialog>

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "app/file_watch.h"
+#include "app/load_phases.h"
+#include "app/load_progress.h"
+#include "platform/bitmap.h"
+#include "platform/qt/background_decode.h"
+
+class QWidget;
+
+namespace flipstrip {
+
+// Where the strip comes from while the program runs: a file the user opens, decoded off the
+// window's thread with a progress window if that takes a while, and the same file decoded again
+// whenever it changes on disk, as when an editor beside the program saves it. Its phases and their
+// transitions are NextLoadStep's. A decoded picture waits in Decoded() for the window, told by
+// Loaded; a failed open is shown, a failed reload is not (the next change tries again).
+class StripLoader : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit StripLoader(QWidget* window);
+
+  // Opens path; nothing while another open runs. A reload in progress gives way to it.
+  void Open(const std::string& path);
+  // Stops the open, which then changes nothing.
+  void CancelOpen();
+
+  LoadPhase Phase() const { return phase_; }
+  bool Opening() const { return IsOpening(phase_); }
+  bool Busy() const { return IsBusy(phase_); }
+
+  // The bitmap decodes go into. When Loaded comes it holds the new picture, for the window to take
+  // (AdoptDecoded), leaving its old strip here, whose buffer the next decode reuses.
+  TBitmap& Decoded() { return decoded_; }
+  LoadProgress& Progress() { return progress_; }
+  FileWatch& Watch() { return watch_; }
+
+ signals:
+  // Decoded() holds a picture the window takes: a file that was opened, or the opened file again.
+  void Loaded(flipstrip::LoadUse use);
+  // An open began or ended, whatever its outcome.
+  void OpeningChanged(bool opening);
+
+ private:
+  void Handle(LoadEvent event, const DecodeOutcome& outcome = {});
+  void StartOpen();
+  void StartReload();
+  void StartDecode(const std::string& path);
+
+  LoadPhase phase_ = LoadPhase::kIdle;
+  std::string opening_;      // the file the user opened last
+  std::string decoding_;     // the file the running decode reads
+  FileWatch::Stamp opened_;  // the opening file as its decode began
+  TBitmap decoded_;
+  // After decoded_, so that a decode still running when the window goes is waited for first.
+  BackgroundDecode decode_;
+  LoadProgress progress_;
+  FileWatch watch_;
+};
+
+}  // namespace flipstrip
