@@ -1,7 +1,9 @@
 // The largest strip, 32768 × 2048 at 24 bits, opened through the main window: from the call to
-// open it to the strip view painted, on a first load and a second, with the peak resident memory
-// of each; beside reading the file and touching 256 MiB of fresh memory in the same run. Then a
-// 4096 × 256 strip saved over while open: from the change on disk to the new strip view painted.
+// open it to the strip view painted, on a first load (over the sample), a second (over a strip of
+// its own size, decoded into fresh memory: no second copy of a strip is kept to decode into) and a
+// third (into the buffer the second gave back), with the peak resident memory of each; beside
+// reading the file and touching 256 MiB of fresh memory in the same run. Then a 4096 × 256 strip
+// saved over while open: from the change on disk to the new strip view painted.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,6 +121,9 @@ int main(int argc, char** argv) {
   ResetPeakResident();
   const double second = OpenAndPaintMs(path);
   const double secondPeak = PeakResidentMiB();
+  ResetPeakResident();
+  const double third = OpenAndPaintMs(path);
+  const double thirdPeak = PeakResidentMiB();
   const bool loaded = flipstrip::Viewer.StripWidth == kWidth;
 
   // A save over the opened file shows once the changes have been quiet for FileWatch::kQuietMs.
@@ -135,13 +140,19 @@ int main(int argc, char** argv) {
   std::printf("the largest strip, %d x %d at 24 bits (%s):\n", kWidth, kHeight, loaded ? "loaded" : "NOT LOADED");
   std::printf("  reading the file (192 MiB, cached)    %7.0f ms\n", read);
   std::printf("  touching 256 MiB of fresh memory      %7.0f ms\n", touch);
-  std::printf("  first load, open to strip view painted %6.0f ms (target 1500 ms)\n", first);
-  std::printf("  second load                            %6.0f ms (target 600 ms)\n", second);
+  std::printf("  first load, open to strip view painted %6.0f ms (target 518 ms)\n", first);
+  std::printf("  second load, into fresh memory         %6.0f ms\n", second);
+  std::printf("  third load, into the second's buffer   %6.0f ms (target 600 ms)\n", third);
   std::printf("  resident memory before loading        %7.0f MiB\n", baseline);
-  std::printf("  peak resident, first load             %7.0f MiB = %.2f x the pixels (target 2.2 x)\n", firstPeak,
-              firstPeak / kPixelsMiB);
-  std::printf("  peak resident, second load            %7.0f MiB = %.2f x the pixels\n", secondPeak,
-              secondPeak / kPixelsMiB);
+  // Beside each peak, the same less the program's own memory before loading, which is mostly
+  // Qt's code pages: what the strips themselves take.
+  const auto peak = [&](const char* load, double mib, const char* target) {
+    std::printf("  peak resident, %-22s %5.0f MiB = %.2f x the pixels, %.2f x less the program%s\n", load, mib,
+                mib / kPixelsMiB, (mib - baseline) / kPixelsMiB, target);
+  };
+  peak("first load", firstPeak, " (target 1.15 x)");
+  peak("second load", secondPeak, " (target 2.05 x)");
+  peak("third load", thirdPeak, "");
   std::printf("a 4096 x 256 strip saved over while open (%s):\n", reloaded ? "reloaded" : "NOT RELOADED");
   std::printf("  from the save to the strip view painted %5.0f ms, of which %d ms the wait for quiet\n", reload,
               flipstrip::FileWatch::kQuietMs);
