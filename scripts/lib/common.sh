@@ -14,8 +14,9 @@ GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-
 TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb)
-# Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file.
-PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream file)
+# Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file, and
+# Debian's own package checker.
+PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream file lintian)
 
 # Installs whichever of the given packages are missing: apt-get update first, sudo when not root,
 # nothing at all when everything is there.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it the way apt sees it: its name and
 # version, the Qt libraries it depends on, the packages of what it loads at run time, apt able to
-# resolve those, and exactly the files of the install, owned by root, the program executable.
+# resolve those, and exactly the files of the install, owned by root, the program executable; then
+# the way Debian does, with lintian, which is to find no error and no warning in it.
 # Usage: check_deb.sh CPACK BUILD_DIR OUTPUT_DIR INSTALLED_FILES_LIST VERSION
 set -euo pipefail
 cpack=$1 build=$2 out=$3 list=$4 version=$5
@@ -50,5 +51,11 @@ grep -v '^d' <<< "$contents" | awk '{ print $6 }' | sed 's|^\./||' | expect_file
 owners=$(awk '{ print $2 }' <<< "$contents" | sort -u)
 [ "$owners" = root/root ] || fail "the package's files are owned by $owners, not root/root"
 grep -q '^-rwxr-xr-x .* \./usr/bin/flipstrip$' <<< "$contents" || fail "usr/bin/flipstrip is not installed as an executable"
+
+# Informational and pedantic findings are shown but pass. Lintian runs every check as root too and
+# only warns that it is root, which --allow-root silences; as any other user the option changes nothing.
+lintian --allow-root --display-info --pedantic --fail-on error,warning "$deb" > "$out/lintian.log" 2>&1 \
+  || { cat "$out/lintian.log"; fail "lintian finds errors or warnings in the package, or could not check it"; }
+cat "$out/lintian.log"
 
 echo "$(basename "$deb"): Depends: $(field Depends)"

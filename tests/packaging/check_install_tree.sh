@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks a staged install the way a desktop finds the program: every file in place and nothing
 # more, the executable runnable, each icon drawn at the size its folder promises, the menu entry
-# pointing at the installed program and icon, and the metainfo announcing this version.
-# Usage: check_install_tree.sh STAGE_DIR INSTALLED_FILES_LIST VERSION
+# pointing at the installed program and icon, the metainfo, manual page and changelog announcing
+# this version, both compressed the same way every time, and the project's licence in the copyright.
+# Usage: check_install_tree.sh STAGE_DIR INSTALLED_FILES_LIST VERSION LICENSE_FILE
 set -euo pipefail
-stage=$1 list=$2 version=$3
+stage=$1 list=$2 version=$3 license=$4
 source "$(dirname "$0")/check_helpers.sh"
 
 (cd "$stage" && find . -type f -o -type l) | sed 's|^\./||' | expect_file_list "$list" "the staged install"
@@ -47,4 +48,22 @@ metainfo=$stage/usr/share/metainfo/org.example.flipstrip.metainfo.xml
 newest_release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$newest_release" = "$version" ] || fail "the metainfo's newest release is '$newest_release', the program is $version"
 
-echo "The staged install holds the program, its menu entry, its icons and its metainfo."
+manual_page=$stage/usr/share/man/man1/flipstrip.1.gz
+doc=$stage/usr/share/doc/flipstrip
+# gzip -9n: the best compression, and neither the file's name nor its time in the header.
+for compressed in "$manual_page" "$doc/changelog.gz"; do
+  [[ "$(file -b "$compressed")" == "gzip compressed data, max compression, from Unix"* ]] \
+    || fail "${compressed#"$stage"/} is not compressed with gzip -9n: $(file -b "$compressed")"
+done
+page_version=$(zcat "$manual_page" | sed -n 's/^\.TH .*"Flipstrip \([^"]*\)".*/\1/p')
+[ "$page_version" = "$version" ] || fail "the manual page is of version '$page_version', the program is $version"
+changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is '$changelog_version', the program is $version"
+
+# The copyright's licence paragraph, its last, is the LICENSE file's text in DEP-5's indented form.
+copyright_text=$(tac "$doc/copyright" | sed '/^License:/q' | tac | tail -n +2 | sed 's/^ //; s/^\.$//')
+[ "$copyright_text" = "$(sed -n '/^Permission/,$p' "$license")" ] \
+  || fail "the copyright file's licence text is not that of $(basename "$license")"
+
+echo "The staged install holds the program, its menu entry, its icons, its metainfo, its manual page,"
+echo "its changelog and its copyright."
