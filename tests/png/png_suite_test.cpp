@@ -76,9 +76,8 @@ std::optional<Reference> ReadPpm(const fs::path& path) {
 
 // Decodes twice into the same bitmap, the second time over pixels of alpha 0: the same size reuses
 // the buffer, so a pixel the reader leaves unwritten shows as not opaque.
-void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,
-                                const DecodeOptions& options = {}) {
-  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into, options); });
+void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out) {
+  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into); });
 }
 
 ::testing::AssertionResult MatchesReference(const TBitmap& out, const fs::path& path) {
@@ -96,13 +95,6 @@ void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& 
                                              << ", the reference has " << HexPixel(want);
     }
   return ::testing::AssertionSuccess();
-}
-
-// A refusal of ours, with a reason: not a library's message, not a stray exception.
-::testing::AssertionResult IsCleanRefusal(const Exception& error) {
-  if (error.Reason() == Refusal::kNone)
-    return ::testing::AssertionFailure() << "an exception without a reason: " << error.Message();
-  return ::testing::AssertionSuccess() << NameOf(error.Reason());
 }
 
 class PngSuite : public ::testing::TestWithParam<SuiteRow> {};
@@ -158,13 +150,7 @@ class PngRegression : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PngRegression, GivesAPictureOrACleanRefusal) {
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
-  TBitmap out;
-  try {
-    DecodeOverUnwrittenPixels(bytes, out, DecodeOptions{.maxPixels = kFuzzPixelBudget});
-    EXPECT_TRUE(EveryPixelOpaque(out));
-  } catch (const Exception& error) {
-    EXPECT_TRUE(IsCleanRefusal(error));
-  }
+  EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodePng(bytes, out, {.maxPixels = kFuzzPixelBudget}); }));
 }
 
 // Until the fuzzer has failed on a PNG, there is nothing to replay.
