@@ -142,21 +142,48 @@ TEST_P(PngSuite, MeetsItsExpectation) {
 INSTANTIATE_TEST_SUITE_P(Files, PngSuite, ::testing::ValuesIn(ReadSuiteRows()),
                          [](const auto& info) { return TestNameOfFile(info.param.file, "SuiteMissing"); });
 
-// The inputs the fuzzer once failed on, which scripts/fuzz keeps in the regression folder (made
-// with the first of them), replayed as the fuzzer ran them, with its pixel budget.
+// The inputs the fuzzer once failed on, which scripts/fuzz keeps in the regression folder, and the
+// files kept there by hand (below), replayed as the fuzzer ran them, with its pixel budget. An empty
+// list stands for a missing folder.
 const fs::path kRegressionFolder = FLIPSTRIP_PNG_REGRESSIONS_DIR;
+
+std::vector<std::string> RegressionFiles() {
+  std::vector<std::string> files = FilesIn(kRegressionFolder);
+  if (files.empty()) files.emplace_back();
+  return files;
+}
 
 class PngRegression : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PngRegression, GivesAPictureOrACleanRefusal) {
+  if (GetParam().empty()) FAIL() << "no regression files in " << kRegressionFolder;
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
+  ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
   EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodePng(bytes, out, {.maxPixels = kFuzzPixelBudget}); }));
 }
 
-// Until the fuzzer has failed on a PNG, there is nothing to replay.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PngRegression);
-INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(FilesIn(kRegressionFolder)),
+INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(RegressionFiles()),
                          [](const auto& info) { return TestNameOfFile(info.param, "FolderMissing"); });
+
+// The files kept by hand, each what it must give in full. image-data-split-unevenly.png: 3 × 2
+// RGB whose 20 bytes of rows deflate, flushed every 2 bytes, to 88, in IDAT chunks of 2 bytes, then
+// ten of 1 byte, then one of 76: more than libpng guesses the whole picture's data needs, and valid.
+TEST(PngKeptByHand, ImageDataSplitUnevenlyAndLargerThanItsRowsDecodes) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / "image-data-split-unevenly.png");
+  EXPECT_TRUE(DecodesTo(bytes, 3, 2,
+                        {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,  //
+                         0xFFFFFFFF, 0xFF808080, 0xFF000000}));
+}
+
+// image-data-claiming-2-gib-cut.png: 1 × 1 RGB whose IDAT chunk claims 2^31 - 1 bytes, the most a
+// chunk may, and whose file ends after the 12 it holds: cut, having allocated nothing of the claim.
+TEST(PngKeptByHand, ImageDataClaimingTwoGibibytesAndCutShortIsCutAndCostsNothing) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / "image-data-claiming-2-gib-cut.png");
+  ASSERT_EQ(bytes.size(), 53u);
+  const AllocationMeter meter;
+  EXPECT_TRUE(IsRefusedWith(bytes, Refusal::kPngCut, "Stream read error"));
+  EXPECT_LT(meter.Largest(), kLargeAllocation);
+}
 
 }  // namespace
 }  // namespace flipstrip::testing
