@@ -15,6 +15,7 @@
 
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
+#include "platform/qt/load_progress.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "tests/gui/playing_program.h"
 
@@ -100,6 +101,36 @@ TEST_F(StripLoading, ALargeStripLoadsOffTheWindowsThreadShowingItsProgress) {
   EXPECT_EQ(MainForm->Image->Picture().PixelAt(16383, 2047), 0xFF336699u);
   EXPECT_FALSE(MainForm->Timer_Game.Enabled());
   EXPECT_TRUE(MainForm->N2->isEnabled());
+}
+
+// The other tests show the progress window at once; at its own delay, an ordinary strip opens
+// without a flash of it.
+TEST_F(StripLoading, AQuickOpenNeverShowsTheProgressWindow) {
+  Open(WriteStrip(700, 40));
+  ASSERT_EQ(Viewer.StripWidth, 700);
+  EXPECT_EQ(MainForm->LoadProgressWindow().Window(), nullptr) << "the progress window was shown";
+}
+
+// A load that ends within the delay of 400 ms shows nothing, then or later; one that lasts shows
+// the window. The wait is a quarter of the delay, so that a slow machine has time to spare.
+TEST(LoadProgressDelay, ShowsTheWindowOnlyForALoadLongerThanTheDelay) {
+  constexpr int kWellWithinMs = 100;
+  constexpr int kPastTheDelayMs = 500;
+  QWidget owner;
+  owner.show();
+  LoadProgress progress(&owner);
+  progress.Begin("walk.bmp");
+  QTest::qWait(kWellWithinMs);
+  EXPECT_EQ(progress.Window(), nullptr) << "shown before the delay was over";
+  progress.End();
+  QTest::qWait(kPastTheDelayMs);
+  EXPECT_EQ(progress.Window(), nullptr) << "shown after the load had ended";
+
+  progress.Begin("walk.bmp");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return progress.Window() && progress.Window()->isVisible(); }, 10000))
+      << "a long load never showed its progress";
+  progress.End();
+  EXPECT_FALSE(progress.Window()->isVisible());
 }
 
 TEST_F(StripLoading, ACancelledLoadChangesNothingAndSaysNothing) {
