@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -180,13 +181,17 @@ TEST_F(StripLoading, ASecondOpenIsRefusedWhileALoadRuns) {
   EXPECT_EQ(Viewer.StripWidth, 8192) << "the first load, and only it, took effect";
 }
 
-TEST_F(StripLoading, TheDialogIsMadeOnceAndOpensOnTheBitmapFilter) {
+TEST_F(StripLoading, TheDialogIsMadeOnceAndOpensOnTheBitmapFilterWhateverWasChosenBefore) {
   system.chosenFile.reset();
+  system.filterToChoose = "PNG images (*.png)";
   MainForm->N2->trigger();
+  ASSERT_EQ(system.fileDialogs.size(), 1u);
+  ASSERT_EQ(system.fileDialogs[0]->selectedNameFilter(), "PNG images (*.png)") << "the user chose PNG";
+  system.filterToChoose.clear();
   MainForm->N2->trigger();
   ASSERT_EQ(system.fileDialogs.size(), 2u);
   EXPECT_EQ(system.fileDialogs[0], system.fileDialogs[1]) << "one dialog, kept for the run";
-  EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)");
+  EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)") << "it opens again on the first filter";
 }
 
 struct BadFile {
