@@ -99,22 +99,8 @@ std::vector<std::uint8_t> BuildBmp(const BmpParts& parts) {
   return ::testing::AssertionSuccess();
 }
 
-const char* MessageShownFor(Refusal reason) {
-  switch (KindOf(reason)) {
-    case RefusalKind::kCut:
-      return "Stream read error";
-    case RefusalKind::kTooLarge:
-      return "Out of system resources";
-    case RefusalKind::kCorrupt:
-      return "PNG image is corrupt";
-    case RefusalKind::kInvalid:
-      break;
-  }
-  return "Bitmap image is not valid";
-}
-
-::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason) {
-  return IsRefused([&](TBitmap& out) { DecodeBmp(file, out); }, reason, MessageShownFor(reason));
+::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason, const char* message) {
+  return IsRefused([&](TBitmap& out) { DecodeBmp(file, out); }, reason, message);
 }
 
 }  // namespace flipstrip::testing

@@ -51,10 +51,7 @@ std::vector<std::uint8_t> BuildBmp(const BmpParts& parts);
 ::testing::AssertionResult DecodesTo(std::span<const std::uint8_t> file, std::int32_t width, std::int32_t height,
                                      const std::vector<TPixel>& expected);
 
-// The message a refusal of this reason shows the user.
-const char* MessageShownFor(Refusal reason);
-
-// Decodes file and checks that it is refused for exactly this reason, with the message it shows.
-::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason);
+// Decodes file and checks that it is refused for exactly this reason, with this message shown.
+::testing::AssertionResult IsRefusedFor(std::span<const std::uint8_t> file, Refusal reason, const char* message);
 
 }  // namespace flipstrip::testing

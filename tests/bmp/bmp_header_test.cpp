@@ -42,6 +42,7 @@ struct RefusalCase {
   std::string name;
   std::vector<std::uint8_t> file;
   Refusal reason;
+  const char* message;  // as the user is shown it
 };
 
 void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
@@ -49,28 +50,43 @@ void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.na
 std::vector<RefusalCase> RefusalCases() {
   const std::vector<std::uint8_t> onePixel = BuildBmp({.pixels = kOnePixel});
   std::vector<RefusalCase> cases = {
-      {"EmptyFile", {}, Refusal::kNoSignature},
-      {"OnlyTheB", {'B'}, Refusal::kNoSignature},
-      {"SignatureBA", WithByte(onePixel, 1, 'A'), Refusal::kNoSignature},
-      {"SignatureLowerCase", WithByte(WithByte(onePixel, 0, 'b'), 1, 'm'), Refusal::kNoSignature},
-      {"PlanesZero", BuildBmp({.planes = 0, .pixels = kOnePixel}), Refusal::kBmpPlanesNotOne},
-      {"PlanesTwo", BuildBmp({.planes = 2, .pixels = kOnePixel}), Refusal::kBmpPlanesNotOne},
-      {"WidthZero", BuildBmp({.width = 0, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive},
-      {"WidthNegative", BuildBmp({.width = -1, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive},
-      {"HeightZero", BuildBmp({.height = 0, .pixels = kOnePixel}), Refusal::kBmpHeightInvalid},
-      {"HeightIntMin", BuildBmp({.height = INT_MIN, .pixels = kOnePixel}), Refusal::kBmpHeightInvalid},
-      {"CoreWidthZero", BuildBmp({.headerSize = kCoreHeader, .width = 0, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive},
-      {"PngInside", BuildBmp({.compression = 5, .pixels = kOnePixel}), Refusal::kBmpCompressionUnsupported},
-      {"CompressionUnknown", BuildBmp({.compression = 7, .pixels = kOnePixel}), Refusal::kBmpCompressionUnknown},
-      {"CompressionHuge", BuildBmp({.compression = 0xFFFFFFFF, .pixels = kOnePixel}), Refusal::kBmpCompressionUnknown},
+      {"EmptyFile", {}, Refusal::kNoSignature, "Bitmap image is not valid"},
+      {"OnlyTheB", {'B'}, Refusal::kNoSignature, "Bitmap image is not valid"},
+      {"SignatureBA", WithByte(onePixel, 1, 'A'), Refusal::kNoSignature, "Bitmap image is not valid"},
+      {"SignatureLowerCase", WithByte(WithByte(onePixel, 0, 'b'), 1, 'm'), Refusal::kNoSignature,
+       "Bitmap image is not valid"},
+      {"PlanesZero", BuildBmp({.planes = 0, .pixels = kOnePixel}), Refusal::kBmpPlanesNotOne,
+       "Bitmap image is not valid"},
+      {"PlanesTwo", BuildBmp({.planes = 2, .pixels = kOnePixel}), Refusal::kBmpPlanesNotOne,
+       "Bitmap image is not valid"},
+      {"WidthZero", BuildBmp({.width = 0, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive,
+       "Bitmap image is not valid"},
+      {"WidthNegative", BuildBmp({.width = -1, .pixels = kOnePixel}), Refusal::kBmpWidthNotPositive,
+       "Bitmap image is not valid"},
+      {"HeightZero", BuildBmp({.height = 0, .pixels = kOnePixel}), Refusal::kBmpHeightInvalid,
+       "Bitmap image is not valid"},
+      {"HeightIntMin", BuildBmp({.height = INT_MIN, .pixels = kOnePixel}), Refusal::kBmpHeightInvalid,
+       "Bitmap image is not valid"},
+      {"CoreWidthZero", BuildBmp({.headerSize = kCoreHeader, .width = 0, .pixels = kOnePixel}),
+       Refusal::kBmpWidthNotPositive, "Bitmap image is not valid"},
+      {"PngInside", BuildBmp({.compression = 5, .pixels = kOnePixel}), Refusal::kBmpCompressionUnsupported,
+       "Bitmap image is not valid"},
+      {"CompressionUnknown", BuildBmp({.compression = 7, .pixels = kOnePixel}), Refusal::kBmpCompressionUnknown,
+       "Bitmap image is not valid"},
+      {"CompressionHuge", BuildBmp({.compression = 0xFFFFFFFF, .pixels = kOnePixel}), Refusal::kBmpCompressionUnknown,
+       "Bitmap image is not valid"},
       // In a Windows-only header 4 is JPEG, never RLE24.
-      {"Rle24InV5Header", BuildBmp({.headerSize = kV5Header, .compression = kRle24, .pixels = {0, 1}}), Refusal::kBmpCompressionUnsupported},
+      {"Rle24InV5Header", BuildBmp({.headerSize = kV5Header, .compression = kRle24, .pixels = {0, 1}}),
+       Refusal::kBmpCompressionUnsupported, "Bitmap image is not valid"},
       {"Rle24At8Bits", BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 8, .compression = kRle24, .pixels = {0, 1}}),
-       Refusal::kBmpCompressionBitCount},
-      {"Rle8At4Bits", BuildBmp({.bitsPerPixel = 4, .compression = kRle8, .pixels = {0, 1}}), Refusal::kBmpCompressionBitCount},
-      {"Rle4At8Bits", BuildBmp({.bitsPerPixel = 8, .compression = kRle4, .pixels = {0, 1}}), Refusal::kBmpCompressionBitCount},
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
+      {"Rle8At4Bits", BuildBmp({.bitsPerPixel = 4, .compression = kRle8, .pixels = {0, 1}}),
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
+      {"Rle4At8Bits", BuildBmp({.bitsPerPixel = 8, .compression = kRle4, .pixels = {0, 1}}),
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
       {"BitFieldsAt24Bits",
-       BuildBmp({.compression = kBitFields, .masks = {0xFF0000, 0xFF00, 0xFF}, .pixels = kOnePixel}), Refusal::kBmpCompressionBitCount},
+       BuildBmp({.compression = kBitFields, .masks = {0xFF0000, 0xFF00, 0xFF}, .pixels = kOnePixel}),
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
       // In an OS/2 2.x header 3 is Huffman 1D, which we do not read.
       {"HuffmanInOs2Header",
        BuildBmp({.headerSize = kOs2Header,
@@ -78,56 +94,65 @@ std::vector<RefusalCase> RefusalCases() {
                  .compression = 3,
                  .palette = {0, 0xFFFFFF},
                  .pixels = kOnePixel}),
-       Refusal::kBmpCompressionUnsupported},
+       Refusal::kBmpCompressionUnsupported, "Bitmap image is not valid"},
       // Nor is it bit fields there: at 16 or 32 bits it is a compression that does not fit.
       {"HuffmanAt16BitsInOs2Header",
        BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 16, .compression = 3, .pixels = {1, 2, 0, 0}}),
-       Refusal::kBmpCompressionBitCount},
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
       {"HuffmanAt32BitsInOs2Header",
        BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 32, .compression = 3, .pixels = kOnePixel}),
-       Refusal::kBmpCompressionBitCount},
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
       {"AlphaBitFieldsInOs2Header",
        BuildBmp({.headerSize = kOs2Header, .bitsPerPixel = 32, .compression = kAlphaBitFields, .pixels = kOnePixel}),
-       Refusal::kBmpCompressionUnknown},
+       Refusal::kBmpCompressionUnknown, "Bitmap image is not valid"},
       {"AlphaBitFieldsAt8Bits", BuildBmp({.bitsPerPixel = 8, .compression = kAlphaBitFields, .pixels = kOnePixel}),
-       Refusal::kBmpCompressionBitCount},
+       Refusal::kBmpCompressionBitCount, "Bitmap image is not valid"},
       {"TopDownRle", BuildBmp({.height = -1, .bitsPerPixel = 8, .compression = kRle8, .pixels = {0, 1}}),
-       Refusal::kBmpRleTopDown},
-      {"PixelOffsetZero", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0}), Refusal::kBmpPixelsInsideHeaders},
-      {"PixelOffsetInsideHeader", BuildBmp({.pixels = kOnePixel, .pixelOffset = 53}), Refusal::kBmpPixelsInsideHeaders},
+       Refusal::kBmpRleTopDown, "Bitmap image is not valid"},
+      {"PixelOffsetZero", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0}), Refusal::kBmpPixelsInsideHeaders,
+       "Bitmap image is not valid"},
+      {"PixelOffsetInsideHeader", BuildBmp({.pixels = kOnePixel, .pixelOffset = 53}), Refusal::kBmpPixelsInsideHeaders,
+       "Bitmap image is not valid"},
       {"PixelOffsetInsideMasks",
        BuildBmp({.bitsPerPixel = 32,
                  .compression = kBitFields,
                  .masks = {0xFF0000, 0xFF00, 0xFF},
                  .pixels = kOnePixel,
                  .pixelOffset = 62}),
-       Refusal::kBmpPixelsInsideHeaders},
-      {"PixelOffsetPastTheEnd", BuildBmp({.pixels = kOnePixel, .pixelOffset = 59}), Refusal::kBmpPixelsPastEnd},
-      {"PixelOffsetHuge", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0xFFFFFFFF}), Refusal::kBmpPixelsPastEnd},
+       Refusal::kBmpPixelsInsideHeaders, "Bitmap image is not valid"},
+      {"PixelOffsetPastTheEnd", BuildBmp({.pixels = kOnePixel, .pixelOffset = 59}), Refusal::kBmpPixelsPastEnd,
+       "Stream read error"},
+      {"PixelOffsetHuge", BuildBmp({.pixels = kOnePixel, .pixelOffset = 0xFFFFFFFF}), Refusal::kBmpPixelsPastEnd,
+       "Stream read error"},
       // 0x7FFFFFFF pixels of 32 bits make a row of 8 GiB: too long for the file, and for 32 bits.
-      {"RowSizeOverflows", BuildBmp({.width = INT_MAX, .bitsPerPixel = 32, .pixels = kOnePixel}), Refusal::kBmpRowsCut},
-      {"HeightHuge", BuildBmp({.height = INT_MAX, .pixels = kOnePixel}), Refusal::kBmpRowsCut},
-      {"TopDownHeightHuge", BuildBmp({.height = -INT_MAX, .pixels = kOnePixel}), Refusal::kBmpRowsCut},
+      {"RowSizeOverflows", BuildBmp({.width = INT_MAX, .bitsPerPixel = 32, .pixels = kOnePixel}), Refusal::kBmpRowsCut,
+       "Stream read error"},
+      {"HeightHuge", BuildBmp({.height = INT_MAX, .pixels = kOnePixel}), Refusal::kBmpRowsCut, "Stream read error"},
+      {"TopDownHeightHuge", BuildBmp({.height = -INT_MAX, .pixels = kOnePixel}), Refusal::kBmpRowsCut,
+       "Stream read error"},
       {"ThreeMillionByTwoMillion", BuildBmp({.width = 3'000'000, .height = 2'000'000, .pixels = kOnePixel}),
-       Refusal::kBmpRowsCut},
-      {"LastRowShortByOneByte", BuildBmp({.width = 2, .pixels = {1, 2, 3, 4, 5}}), Refusal::kBmpRowsCut},
-      {"RleLargerThanAnyStrip", EmptyRle8(65536, 65536), Refusal::kPictureTooLarge},
-      {"RleOneRowMoreThanTheLargestStrip", EmptyRle8(32768, 2049), Refusal::kPictureTooLarge},
+       Refusal::kBmpRowsCut, "Stream read error"},
+      {"LastRowShortByOneByte", BuildBmp({.width = 2, .pixels = {1, 2, 3, 4, 5}}), Refusal::kBmpRowsCut,
+       "Stream read error"},
+      {"RleLargerThanAnyStrip", EmptyRle8(65536, 65536), Refusal::kPictureTooLarge, "Out of system resources"},
+      {"RleOneRowMoreThanTheLargestStrip", EmptyRle8(32768, 2049), Refusal::kPictureTooLarge,
+       "Out of system resources"},
   };
   // The size word is written over a good header, so that even sizes below 16 reach the reader.
   for (const std::uint32_t size : {0u, 11u, 13u, 15u, 65u, 107u, 109u, 123u, 125u, 0xFFFFFFFFu})
     cases.push_back({"HeaderSize" + std::to_string(size), WithWord(onePixel, kHeaderSizeField, size),
-                     Refusal::kBmpHeaderSizeUnknown});
+                     Refusal::kBmpHeaderSizeUnknown, "Bitmap image is not valid"});
   for (const std::uint16_t bits : {0, 3, 5, 12, 64, 0xFFFF})
-    cases.push_back(
-        {"BitCount" + std::to_string(bits), BuildBmp({.bitsPerPixel = bits, .pixels = kOnePixel}),
-         Refusal::kBmpBitCountUnknown});
+    cases.push_back({"BitCount" + std::to_string(bits), BuildBmp({.bitsPerPixel = bits, .pixels = kOnePixel}),
+                     Refusal::kBmpBitCountUnknown, "Bitmap image is not valid"});
   return cases;
 }
 
 class BmpRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(BmpRefusal, IsRefusedForItsReason) { EXPECT_TRUE(IsRefusedFor(GetParam().file, GetParam().reason)); }
+TEST_P(BmpRefusal, IsRefusedForItsReason) {
+  EXPECT_TRUE(IsRefusedFor(GetParam().file, GetParam().reason, GetParam().message));
+}
 
 INSTANTIATE_TEST_SUITE_P(Headers, BmpRefusal, ::testing::ValuesIn(RefusalCases()),
                          [](const auto& info) { return info.param.name; });
@@ -136,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, BmpRefusal, ::testing::ValuesIn(RefusalCases()
 TEST(BmpHeader, ABudgetAboveTheBitmapsBoundKeepsThatBound) {
   const std::vector<std::uint8_t> file = EmptyRle8(32768, 2049);
   EXPECT_TRUE(IsRefused([&](TBitmap& out) { DecodeBmp(file, out, {.maxPixels = UINT64_MAX}); },
-                        Refusal::kPictureTooLarge, messages::kOutOfResources));
+                        Refusal::kPictureTooLarge, "Out of system resources"));
 }
 
 // Cutting a good file anywhere, in its headers, masks, palette or pixels, is a read error, for the
@@ -144,6 +169,7 @@ TEST(BmpHeader, ABudgetAboveTheBitmapsBoundKeepsThatBound) {
 struct CutRegion {
   std::size_t end;  // a file cut to fewer bytes than this, and not fewer than the last region's end
   Refusal reason;
+  const char* message;
 };
 
 struct TruncationCase {
@@ -171,7 +197,7 @@ TEST_P(BmpTruncation, EveryCutIsAReadErrorOfItsRegion) {
     // A copy of exactly the bytes before the cut: nothing of the good file lies beyond it to be read
     // by a check that is missing.
     const std::vector<std::uint8_t> cut(file.begin(), file.begin() + std::ptrdiff_t(length));
-    EXPECT_TRUE(IsRefusedFor(cut, region->reason));
+    EXPECT_TRUE(IsRefusedFor(cut, region->reason, region->message));
   }
 }
 
@@ -187,11 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                         .palette = {0xFF0000, 0x00FF00},
                         .pixels = {0, 1, 0, 0, 1, 0, 1, 0}},
                        70,
-                       {{2, Refusal::kNoSignature},
-                        {14, Refusal::kBmpFileHeaderCut},
-                        {54, Refusal::kBmpInfoHeaderCut},
-                        {62, Refusal::kBmpPixelsPastEnd},
-                        {70, Refusal::kBmpRowsCut}}},
+                       {{2, Refusal::kNoSignature, "Bitmap image is not valid"},
+                        {14, Refusal::kBmpFileHeaderCut, "Stream read error"},
+                        {54, Refusal::kBmpInfoHeaderCut, "Stream read error"},
+                        {62, Refusal::kBmpPixelsPastEnd, "Stream read error"},
+                        {70, Refusal::kBmpRowsCut, "Stream read error"}}},
         // 14 + 12 + 2 × 3 palette + 1 row of 4 bytes.
         TruncationCase{"Os2Core",
                        {.headerSize = kCoreHeader,
@@ -200,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                         .palette = {0x000000, 0xFFFFFF},
                         .pixels = {0x80, 0, 0, 1}},
                        36,
-                       {{2, Refusal::kNoSignature},
-                        {14, Refusal::kBmpFileHeaderCut},
-                        {26, Refusal::kBmpInfoHeaderCut},
-                        {32, Refusal::kBmpPixelsPastEnd},
-                        {36, Refusal::kBmpRowsCut}}},
+                       {{2, Refusal::kNoSignature, "Bitmap image is not valid"},
+                        {14, Refusal::kBmpFileHeaderCut, "Stream read error"},
+                        {26, Refusal::kBmpInfoHeaderCut, "Stream read error"},
+                        {32, Refusal::kBmpPixelsPastEnd, "Stream read error"},
+                        {36, Refusal::kBmpRowsCut, "Stream read error"}}},
         // 14 + 40 + 3 masks after the header + 2 pixels of 4 bytes.
         TruncationCase{"BitFields",
                        {.width = 2,
@@ -213,19 +239,19 @@ INSTANTIATE_TEST_SUITE_P(
                         .masks = {0xFF0000, 0xFF00, 0xFF},
                         .pixels = {1, 2, 3, 4, 5, 6, 7, 8}},
                        74,
-                       {{2, Refusal::kNoSignature},
-                        {14, Refusal::kBmpFileHeaderCut},
-                        {54, Refusal::kBmpInfoHeaderCut},
-                        {66, Refusal::kBmpMasksCut},
-                        {74, Refusal::kBmpRowsCut}}},
+                       {{2, Refusal::kNoSignature, "Bitmap image is not valid"},
+                        {14, Refusal::kBmpFileHeaderCut, "Stream read error"},
+                        {54, Refusal::kBmpInfoHeaderCut, "Stream read error"},
+                        {66, Refusal::kBmpMasksCut, "Stream read error"},
+                        {74, Refusal::kBmpRowsCut, "Stream read error"}}},
         // 14 + 124 + 1 pixel.
         TruncationCase{"V5Header",
                        {.headerSize = kV5Header, .bitsPerPixel = 32, .pixels = {1, 2, 3, 0}},
                        142,
-                       {{2, Refusal::kNoSignature},
-                        {14, Refusal::kBmpFileHeaderCut},
-                        {138, Refusal::kBmpInfoHeaderCut},
-                        {142, Refusal::kBmpRowsCut}}},
+                       {{2, Refusal::kNoSignature, "Bitmap image is not valid"},
+                        {14, Refusal::kBmpFileHeaderCut, "Stream read error"},
+                        {138, Refusal::kBmpInfoHeaderCut, "Stream read error"},
+                        {142, Refusal::kBmpRowsCut, "Stream read error"}}},
         // 14 + 40 + 2 × 4 palette + a stream that completes only with its final code, its size
         // declared in the header.
         TruncationCase{"Rle8",
@@ -236,11 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                         .palette = {0, 0xFFFFFF},
                         .pixels = {2, 1, 0, 0, 1, 0, 0, 1}},
                        70,
-                       {{2, Refusal::kNoSignature},
-                        {14, Refusal::kBmpFileHeaderCut},
-                        {54, Refusal::kBmpInfoHeaderCut},
-                        {62, Refusal::kBmpPixelsPastEnd},
-                        {70, Refusal::kBmpRleDataCut}}},
+                       {{2, Refusal::kNoSignature, "Bitmap image is not valid"},
+                        {14, Refusal::kBmpFileHeaderCut, "Stream read error"},
+                        {54, Refusal::kBmpInfoHeaderCut, "Stream read error"},
+                        {62, Refusal::kBmpPixelsPastEnd, "Stream read error"},
+                        {70, Refusal::kBmpRleDataCut, "Stream read error"}}},
         // The same stream with no size declared: the stream itself runs out.
         TruncationCase{"Rle8WithoutDataSize",
                        {.width = 2,
@@ -251,11 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                         .pixels = {2, 1, 0, 0, 1, 0, 0, 1},
                         .imageSize = 0},
                        70,
-                       {{2, Refusal::kNoSignature},
-                        {14, Refusal::kBmpFileHeaderCut},
-                        {54, Refusal::kBmpInfoHeaderCut},
-                        {62, Refusal::kBmpPixelsPastEnd},
-                        {70, Refusal::kBmpRleStreamCut}}}),
+                       {{2, Refusal::kNoSignature, "Bitmap image is not valid"},
+                        {14, Refusal::kBmpFileHeaderCut, "Stream read error"},
+                        {54, Refusal::kBmpInfoHeaderCut, "Stream read error"},
+                        {62, Refusal::kBmpPixelsPastEnd, "Stream read error"},
+                        {70, Refusal::kBmpRleStreamCut, "Stream read error"}}}),
     [](const auto& info) { return info.param.name; });
 
 // A declared data size makes a stream cut inside its last codes a cut file, though every pixel was
@@ -273,7 +299,8 @@ TEST(BmpHeader, RleCutInItsLastCodesIsCutOnlyWhenItsSizeIsDeclared) {
   const std::vector<std::uint8_t> undeclaredFile = BuildBmp(undeclared);
   for (std::size_t cut = 1; cut <= 4; ++cut) {
     SCOPED_TRACE("last " + std::to_string(cut) + " bytes cut");
-    EXPECT_TRUE(IsRefusedFor(std::span(declaredFile).first(declaredFile.size() - cut), Refusal::kBmpRleDataCut));
+    EXPECT_TRUE(IsRefusedFor(std::span(declaredFile).first(declaredFile.size() - cut), Refusal::kBmpRleDataCut,
+                             "Stream read error"));
     EXPECT_TRUE(DecodesTo(std::span(undeclaredFile).first(undeclaredFile.size() - cut), 2, 1,
                           {0xFFFFFFFF, 0xFFFFFFFF}));
   }

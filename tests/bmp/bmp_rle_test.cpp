@@ -103,6 +103,7 @@ struct BrokenStreamCase {
   std::string name;
   BmpParts parts;
   Refusal reason;
+  const char* message;  // as the user is shown it
 };
 
 void PrintTo(const BrokenStreamCase& broken, std::ostream* out) { *out << broken.name; }
@@ -110,29 +111,43 @@ void PrintTo(const BrokenStreamCase& broken, std::ostream* out) { *out << broken
 class BmpBrokenRle : public ::testing::TestWithParam<BrokenStreamCase> {};
 
 TEST_P(BmpBrokenRle, IsRefusedForItsReason) {
-  EXPECT_TRUE(IsRefusedFor(BuildBmp(GetParam().parts), GetParam().reason));
+  EXPECT_TRUE(IsRefusedFor(BuildBmp(GetParam().parts), GetParam().reason, GetParam().message));
 }
 
 // The image is 4 × 2 unless a case says otherwise.
 INSTANTIATE_TEST_SUITE_P(
     Codes, BmpBrokenRle,
     ::testing::Values(
-        BrokenStreamCase{"RunPastRowEnd", Rle(kRle8, 4, 2, {5, 1, 0, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"RunAfterFullRow", Rle(kRle8, 4, 2, {4, 1, 1, 1, 0, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"AbsolutePastRowEnd", Rle(kRle8, 4, 2, {2, 1, 0, 3, 1, 2, 3, 0, 0, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"DeltaPastRowEnd", Rle(kRle8, 4, 2, {0, 2, 5, 0, 0, 1}), Refusal::kBmpRleDeltaOutside},
-        BrokenStreamCase{"DeltaPastTopRow", Rle(kRle8, 4, 2, {0, 2, 0, 2, 0, 1}), Refusal::kBmpRleDeltaOutside},
-        BrokenStreamCase{"DeltaAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 2, 0, 0}), Refusal::kBmpRleDeltaOutside},
-        BrokenStreamCase{"EndOfLinePastLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 0, 0, 1}), Refusal::kBmpRleLinePastTop},
-        BrokenStreamCase{"PixelsAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 1, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"Rle4RunPastRowEnd", Rle(kRle4, 4, 2, {5, 0x11, 0, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"Rle4AbsolutePastRowEnd", Rle(kRle4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"Rle24RunPastRowEnd", Rle(kRle24, 4, 2, {5, 1, 2, 3, 0, 1}), Refusal::kBmpRleRunPastRow},
-        BrokenStreamCase{"EndsMidImage", Rle(kRle8, 4, 2, {4, 1, 0, 0, 3, 1}), Refusal::kBmpRleStreamCut},
-        BrokenStreamCase{"EmptyStream", Rle(kRle8, 4, 2, {}), Refusal::kBmpRleStreamCut},
-        BrokenStreamCase{"AbsoluteRunCut", Rle(kRle8, 4, 2, {0, 4, 1, 2}), Refusal::kBmpRleStreamCut},
-        BrokenStreamCase{"DeltaCut", Rle(kRle8, 4, 2, {0, 2, 1}), Refusal::kBmpRleStreamCut},
-        BrokenStreamCase{"Rle24RunColourCut", Rle(kRle24, 4, 2, {2, 1, 2}), Refusal::kBmpRleStreamCut}),
+        BrokenStreamCase{"RunPastRowEnd", Rle(kRle8, 4, 2, {5, 1, 0, 1}), Refusal::kBmpRleRunPastRow,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"RunAfterFullRow", Rle(kRle8, 4, 2, {4, 1, 1, 1, 0, 1}), Refusal::kBmpRleRunPastRow,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"AbsolutePastRowEnd", Rle(kRle8, 4, 2, {2, 1, 0, 3, 1, 2, 3, 0, 0, 1}),
+                         Refusal::kBmpRleRunPastRow, "Bitmap image is not valid"},
+        BrokenStreamCase{"DeltaPastRowEnd", Rle(kRle8, 4, 2, {0, 2, 5, 0, 0, 1}), Refusal::kBmpRleDeltaOutside,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"DeltaPastTopRow", Rle(kRle8, 4, 2, {0, 2, 0, 2, 0, 1}), Refusal::kBmpRleDeltaOutside,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"DeltaAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 2, 0, 0}), Refusal::kBmpRleDeltaOutside,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"EndOfLinePastLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 0, 0, 0, 1}),
+                         Refusal::kBmpRleLinePastTop, "Bitmap image is not valid"},
+        BrokenStreamCase{"PixelsAfterLastRow", Rle(kRle8, 4, 2, {0, 0, 0, 0, 1, 1}), Refusal::kBmpRleRunPastRow,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"Rle4RunPastRowEnd", Rle(kRle4, 4, 2, {5, 0x11, 0, 1}), Refusal::kBmpRleRunPastRow,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"Rle4AbsolutePastRowEnd", Rle(kRle4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}),
+                         Refusal::kBmpRleRunPastRow, "Bitmap image is not valid"},
+        BrokenStreamCase{"Rle24RunPastRowEnd", Rle(kRle24, 4, 2, {5, 1, 2, 3, 0, 1}), Refusal::kBmpRleRunPastRow,
+                         "Bitmap image is not valid"},
+        BrokenStreamCase{"EndsMidImage", Rle(kRle8, 4, 2, {4, 1, 0, 0, 3, 1}), Refusal::kBmpRleStreamCut,
+                         "Stream read error"},
+        BrokenStreamCase{"EmptyStream", Rle(kRle8, 4, 2, {}), Refusal::kBmpRleStreamCut, "Stream read error"},
+        BrokenStreamCase{"AbsoluteRunCut", Rle(kRle8, 4, 2, {0, 4, 1, 2}), Refusal::kBmpRleStreamCut,
+                         "Stream read error"},
+        BrokenStreamCase{"DeltaCut", Rle(kRle8, 4, 2, {0, 2, 1}), Refusal::kBmpRleStreamCut, "Stream read error"},
+        BrokenStreamCase{"Rle24RunColourCut", Rle(kRle24, 4, 2, {2, 1, 2}), Refusal::kBmpRleStreamCut,
+                         "Stream read error"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

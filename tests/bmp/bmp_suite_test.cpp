@@ -58,20 +58,8 @@ std::vector<SuiteRow> ReadSuiteRows() {
   return rows.empty() ? std::vector<SuiteRow>{SuiteRow{}} : rows;
 }
 
-void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,
-                                const DecodeOptions& options = {}) {
-  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodeBmp(bytes, into, options); });
-}
-
-// Any bytes give a picture with every pixel written, or a clean refusal.
-void ExpectPictureOrCleanRefusal(const std::vector<std::uint8_t>& bytes, const DecodeOptions& options = {}) {
-  TBitmap out;
-  try {
-    DecodeOverUnwrittenPixels(bytes, out, options);
-    EXPECT_TRUE(EveryPixelOpaque(out));
-  } catch (const Exception&) {
-    // A clean refusal is as good as a picture.
-  }
+void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out) {
+  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodeBmp(bytes, into); });
 }
 
 enum class Match {
@@ -135,11 +123,15 @@ TEST_P(BmpSuite, MeetsItsExpectation) {
       DecodeBmp(bytes, out);
       ADD_FAILURE() << "decoded to " << out.Width() << " x " << out.Height() << ", expected \"" << row.message << "\"";
     } catch (const Exception& error) {
+      EXPECT_TRUE(IsCleanRefusal(error));
       EXPECT_EQ(error.Message(), row.message);
     }
     return;
   }
-  if (row.expect == "no-crash") return ExpectPictureOrCleanRefusal(bytes);
+  if (row.expect == "no-crash") {
+    EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& into) { DecodeBmp(bytes, into); }));
+    return;
+  }
 
   ASSERT_NO_THROW(DecodeOverUnwrittenPixels(bytes, out));
   EXPECT_TRUE(EveryPixelOpaque(out));
@@ -170,7 +162,7 @@ TEST_P(BmpRegression, GivesAPictureOrACleanRefusal) {
   if (GetParam().empty()) FAIL() << "no regression files in " << kRegressionFolder;
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
   ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
-  ExpectPictureOrCleanRefusal(bytes, DecodeOptions{.maxPixels = kFuzzPixelBudget});
+  EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodeBmp(bytes, out, {.maxPixels = kFuzzPixelBudget}); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, BmpRegression, ::testing::ValuesIn(RegressionFiles()),

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
+#include <string>
 
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
@@ -84,10 +87,65 @@ TEST_F(LiveReload, AFileReplacedByRenameIsShownAndStillWatched) {
   ExpectPlayingOn(Strip(145, kRed));
 }
 
-TEST_F(LiveReload, AFileDeletedAndCreatedAgainIsShownOnceItIsBack) {
-  ASSERT_TRUE(QFile::remove(path));
-  ASSERT_TRUE(WriteFile("walk.bmp", BmpBytes(Strip(116, kGreen))).size() > 0);
+// A save that leaves the file missing for a while before it is back: deleted and written again, or
+// moved aside and replaced by a rename. Only the folder's watch sees it come back, once the watch
+// on the file has ended with it, so the file stays away long enough for that end to be handled.
+enum class Absence { kDeletedThenWritten, kMovedAsideThenRenamedIn };
+
+struct AbsentSave {
+  std::string name;
+  Absence absence;
+  friend void PrintTo(const AbsentSave& c, std::ostream* out) { *out << c.name; }
+};
+
+class LiveReloadAfterAbsence : public LiveReload, public ::testing::WithParamInterface<AbsentSave> {};
+
+TEST_P(LiveReloadAfterAbsence, IsShownOnceTheFileIsBack) {
+  constexpr int kMissingMs = 800;
+  const QString aside = folder.filePath("walk.bmp~");
+  if (GetParam().absence == Absence::kDeletedThenWritten)
+    ASSERT_TRUE(QFile::remove(path));
+  else
+    ASSERT_EQ(std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()), 0);
+  QTest::qWait(kMissingMs);
+  EXPECT_EQ(ImageView(Viewer.StripBitmap), Strip(58, kRed)) << "a missing file changes nothing";
+  EXPECT_TRUE(system.messages.empty()) << "and says nothing";
+  EXPECT_TRUE(MainForm->Timer_Game.Enabled());
+
+  if (GetParam().absence == Absence::kDeletedThenWritten) {
+    WriteInPlace(BmpBytes(Strip(116, kGreen)));
+  } else {
+    const QString written = folder.filePath("walk.bmp.new");
+    ASSERT_TRUE(Strip(116, kGreen).save(written, "BMP"));
+    ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()), 0);
+  }
   ExpectPlayingOn(Strip(116, kGreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveReload, LiveReloadAfterAbsence,
+                         ::testing::Values(AbsentSave{"DeletedThenWrittenAgain", Absence::kDeletedThenWritten},
+                                           AbsentSave{"MovedAsideThenReplacedByRename",
+                                                      Absence::kMovedAsideThenRenamedIn}),
+                         CaseName());
+
+// An editor that writes a save in pieces: the watch waits for the file to be quiet, so pieces each
+// well within the quiet period of the one before give one reload, of the whole file.
+TEST_F(LiveReload, ASaveWrittenInPiecesGivesOneReload) {
+  constexpr int kPiecesApartMs = FileWatch::kQuietMs / 10;
+  const QByteArray whole = BmpBytes(Strip(116, kGreen));
+  QSignalSpy changes(&MainForm->Loader().Watch(), &FileWatch::Changed);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  const qsizetype piece = (whole.size() + 3) / 4;
+  for (qsizetype at = 0; at < whole.size(); at += piece) {
+    ASSERT_EQ(file.write(whole.mid(at, piece)), std::min(piece, whole.size() - at));
+    ASSERT_TRUE(file.flush());
+    QTest::qWait(kPiecesApartMs);  // the watch sees each piece as it comes
+  }
+  file.close();
+  ExpectPlayingOn(Strip(116, kGreen));
+  QTest::qWait(2 * FileWatch::kQuietMs);
+  EXPECT_EQ(changes.count(), 1) << "one save, one reload";
 }
 
 TEST_F(LiveReload, AHalfWrittenFileChangesNothingUntilItIsWhole) {

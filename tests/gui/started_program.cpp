@@ -33,6 +33,7 @@ std::optional<QString> RecordingSystem::ChooseFile(QFileDialog& dialog) {
   fileDialogs.push_back(&dialog);
   shownFilters = dialog.nameFilters();
   selectedFilter = dialog.selectedNameFilter();
+  if (!filterToChoose.isEmpty()) dialog.selectNameFilter(filterToChoose);
   return chosenFile;
 }
 

@@ -38,7 +38,8 @@ class RecordingSystem : public SystemActions {
     messages.push_back({title, text});
     if (whileMessageShows) whileMessageShows();
   }
-  // Answers with chosenFile, noting what the dialog offered.
+  // Notes what the dialog offered, chooses filterToChoose in it when there is one, and answers
+  // with chosenFile.
   std::optional<QString> ChooseFile(QFileDialog& dialog) override;
   // Chooses the action captioned menuChoice, noting what the menu offered.
   QAction* ChooseFromMenu(QMenu& menu, const QPoint& at) override;
@@ -51,6 +52,7 @@ class RecordingSystem : public SystemActions {
   std::vector<QFileDialog*> fileDialogs;  // each dialog shown, in order
   QStringList shownFilters;           // the last dialog's filters
   QString selectedFilter;             // and the one chosen as it opened
+  QString filterToChoose;             // the filter the user picks before answering; empty keeps it
   QString menuChoice;                 // the caption to choose from every menu; empty dismisses it
   QStringList menuItems;              // the last menu's captions
   QString menuChecked;                // and the one that was checked

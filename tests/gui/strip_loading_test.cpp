@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
+#include "platform/qt/load_progress.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "tests/gui/playing_program.h"
 
@@ -103,6 +105,36 @@ TEST_F(StripLoading, ALargeStripLoadsOffTheWindowsThreadShowingItsProgress) {
   EXPECT_TRUE(MainForm->N2->isEnabled());
 }
 
+// The other tests show the progress window at once; at its own delay, an ordinary strip opens
+// without a flash of it.
+TEST_F(StripLoading, AQuickOpenNeverShowsTheProgressWindow) {
+  Open(WriteStrip(700, 40));
+  ASSERT_EQ(Viewer.StripWidth, 700);
+  EXPECT_EQ(MainForm->LoadProgressWindow().Window(), nullptr) << "the progress window was shown";
+}
+
+// A load that ends within the delay of 400 ms shows nothing, then or later; one that lasts shows
+// the window. The wait is a quarter of the delay, so that a slow machine has time to spare.
+TEST(LoadProgressDelay, ShowsTheWindowOnlyForALoadLongerThanTheDelay) {
+  constexpr int kWellWithinMs = 100;
+  constexpr int kPastTheDelayMs = 500;
+  QWidget owner;
+  owner.show();
+  LoadProgress progress(&owner);
+  progress.Begin("walk.bmp");
+  QTest::qWait(kWellWithinMs);
+  EXPECT_EQ(progress.Window(), nullptr) << "shown before the delay was over";
+  progress.End();
+  QTest::qWait(kPastTheDelayMs);
+  EXPECT_EQ(progress.Window(), nullptr) << "shown after the load had ended";
+
+  progress.Begin("walk.bmp");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return progress.Window() && progress.Window()->isVisible(); }, 10000))
+      << "a long load never showed its progress";
+  progress.End();
+  EXPECT_FALSE(progress.Window()->isVisible());
+}
+
 TEST_F(StripLoading, ACancelledLoadChangesNothingAndSaysNothing) {
   const QImage stripBefore = ImageView(Viewer.StripBitmap).copy();
   const QString path = WriteLargeStrip(8192, 2048, qRgb(1, 2, 3));
@@ -152,13 +184,17 @@ TEST_F(StripLoading, ASecondOpenIsRefusedWhileALoadRuns) {
   EXPECT_EQ(Viewer.StripWidth, 8192) << "the first load, and only it, took effect";
 }
 
-TEST_F(StripLoading, TheDialogIsMadeOnceAndOpensOnTheBitmapFilter) {
+TEST_F(StripLoading, TheDialogIsMadeOnceAndOpensOnTheBitmapFilterWhateverWasChosenBefore) {
   system.chosenFile.reset();
+  system.filterToChoose = "PNG images (*.png)";
   MainForm->N2->trigger();
+  ASSERT_EQ(system.fileDialogs.size(), 1u);
+  ASSERT_EQ(system.fileDialogs[0]->selectedNameFilter(), "PNG images (*.png)") << "the user chose PNG";
+  system.filterToChoose.clear();
   MainForm->N2->trigger();
   ASSERT_EQ(system.fileDialogs.size(), 2u);
   EXPECT_EQ(system.fileDialogs[0], system.fileDialogs[1]) << "one dialog, kept for the run";
-  EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)");
+  EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)") << "it opens again on the first filter";
 }
 
 struct BadFile {

@@ -20,13 +20,17 @@ namespace {
 
 std::string Hex(QRgb colour) { return QString::number(colour & 0xFFFFFF, 16).rightJustified(6, '0').toStdString(); }
 
-// Whether every pixel of image inside area is pixel (x / zoom, y / zoom) of picture.
-::testing::AssertionResult ShowsBlocksOf(const QImage& image, const QImage& picture, int zoom, const QRect& area) {
+// Whether every pixel of image inside area is pixel (x / zoom, y / zoom) of picture, where (x, y) is
+// the pixel's place in the zoomed view, whose point at is image's top-left corner.
+::testing::AssertionResult ShowsBlocksOf(const QImage& image, const QImage& picture, int zoom, const QRect& area,
+                                         const QPoint& at = {}) {
   for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (image.pixel(x, y) != picture.pixel(x / zoom, y / zoom))
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is #" << Hex(image.pixel(x, y))
-                                             << ", expected #" << Hex(picture.pixel(x / zoom, y / zoom));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb expected = picture.pixel((at.x() + x) / zoom, (at.y() + y) / zoom);
+      if (image.pixel(x, y) != expected)
+        return ::testing::AssertionFailure() << "pixel (" << at.x() + x << ", " << at.y() + y << ") is #"
+                                             << Hex(image.pixel(x, y)) << ", expected #" << Hex(expected);
+    }
   return ::testing::AssertionSuccess();
 }
 
@@ -94,6 +98,35 @@ TEST_F(Zoom, TheStripViewGrowsByTheSameRuleAndItsScrollBarsFollow) {
   }
   EXPECT_EQ(MainForm->GameBox->Zoom(), 1) << "each area has a zoom of its own";
 }
+
+// A repaint of part of the zoomed strip view, as scrolling or an uncovered window asks for, that
+// begins inside a block: that block and every one after it show whole, in their own colours.
+struct PartialRepaint {
+  std::string name;
+  int zoom;
+  QRect area;  // in the zoomed view
+  friend void PrintTo(const PartialRepaint& c, std::ostream* out) { *out << c.name; }
+};
+
+class StripViewRepaint : public Zoom, public ::testing::WithParamInterface<PartialRepaint> {};
+
+TEST_P(StripViewRepaint, ShowsEveryPixelOfTheBlocksItTouches) {
+  const PartialRepaint& c = GetParam();
+  const QImage sample = QImage(":/images/sample_strip.bmp").convertToFormat(QImage::Format_RGB32);
+  MainForm->Image->SetZoom(c.zoom);
+  QCoreApplication::processEvents();
+  const QImage shown = MainForm->Image->grab(c.area).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), c.area.size());
+  EXPECT_TRUE(ShowsBlocksOf(shown, sample, c.zoom, shown.rect(), c.area.topLeft()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zoom, StripViewRepaint,
+    ::testing::Values(PartialRepaint{"FromInsideABlockAt2x", 2, QRect(3, 0, 60, 58)},
+                      PartialRepaint{"FromTheLastColumnOfABlockAt3x", 3, QRect(302, 0, 90, 87)},
+                      PartialRepaint{"FromInsideARowOfBlocksAt4x", 4, QRect(0, 9, 120, 60)},
+                      PartialRepaint{"FromInsideBothWaysAt8x", 8, QRect(8 * 300 + 5, 8 * 10 + 3, 200, 100)}),
+    CaseName());
 
 TEST_F(Zoom, ANewStripTakesTheStripViewsZoom) {
   MainForm->Image->SetZoom(4);

@@ -76,9 +76,8 @@ std::optional<Reference> ReadPpm(const fs::path& path) {
 
 // Decodes twice into the same bitmap, the second time over pixels of alpha 0: the same size reuses
 // the buffer, so a pixel the reader leaves unwritten shows as not opaque.
-void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out,
-                                const DecodeOptions& options = {}) {
-  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into, options); });
+void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out) {
+  testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into); });
 }
 
 ::testing::AssertionResult MatchesReference(const TBitmap& out, const fs::path& path) {
@@ -96,13 +95,6 @@ void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& 
                                              << ", the reference has " << HexPixel(want);
     }
   return ::testing::AssertionSuccess();
-}
-
-// A refusal of ours, with a reason: not a library's message, not a stray exception.
-::testing::AssertionResult IsCleanRefusal(const Exception& error) {
-  if (error.Reason() == Refusal::kNone)
-    return ::testing::AssertionFailure() << "an exception without a reason: " << error.Message();
-  return ::testing::AssertionSuccess() << NameOf(error.Reason());
 }
 
 class PngSuite : public ::testing::TestWithParam<SuiteRow> {};
@@ -150,27 +142,48 @@ TEST_P(PngSuite, MeetsItsExpectation) {
 INSTANTIATE_TEST_SUITE_P(Files, PngSuite, ::testing::ValuesIn(ReadSuiteRows()),
                          [](const auto& info) { return TestNameOfFile(info.param.file, "SuiteMissing"); });
 
-// The inputs the fuzzer once failed on, which scripts/fuzz keeps in the regression folder (made
-// with the first of them), replayed as the fuzzer ran them, with its pixel budget.
+// The inputs the fuzzer once failed on, which scripts/fuzz keeps in the regression folder, and the
+// files kept there by hand (below), replayed as the fuzzer ran them, with its pixel budget. An empty
+// list stands for a missing folder.
 const fs::path kRegressionFolder = FLIPSTRIP_PNG_REGRESSIONS_DIR;
+
+std::vector<std::string> RegressionFiles() {
+  std::vector<std::string> files = FilesIn(kRegressionFolder);
+  if (files.empty()) files.emplace_back();
+  return files;
+}
 
 class PngRegression : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PngRegression, GivesAPictureOrACleanRefusal) {
+  if (GetParam().empty()) FAIL() << "no regression files in " << kRegressionFolder;
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
-  TBitmap out;
-  try {
-    DecodeOverUnwrittenPixels(bytes, out, DecodeOptions{.maxPixels = kFuzzPixelBudget});
-    EXPECT_TRUE(EveryPixelOpaque(out));
-  } catch (const Exception& error) {
-    EXPECT_TRUE(IsCleanRefusal(error));
-  }
+  ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
+  EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodePng(bytes, out, {.maxPixels = kFuzzPixelBudget}); }));
 }
 
-// Until the fuzzer has failed on a PNG, there is nothing to replay.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PngRegression);
-INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(FilesIn(kRegressionFolder)),
+INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(RegressionFiles()),
                          [](const auto& info) { return TestNameOfFile(info.param, "FolderMissing"); });
+
+// The files kept by hand, each what it must give in full. image-data-split-unevenly.png: 3 × 2
+// RGB whose 20 bytes of rows deflate, flushed every 2 bytes, to 88, in IDAT chunks of 2 bytes, then
+// ten of 1 byte, then one of 76: more than libpng guesses the whole picture's data needs, and valid.
+TEST(PngKeptByHand, ImageDataSplitUnevenlyAndLargerThanItsRowsDecodes) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / "image-data-split-unevenly.png");
+  EXPECT_TRUE(DecodesTo(bytes, 3, 2,
+                        {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,  //
+                         0xFFFFFFFF, 0xFF808080, 0xFF000000}));
+}
+
+// image-data-claiming-2-gib-cut.png: 1 × 1 RGB whose IDAT chunk claims 2^31 - 1 bytes, the most a
+// chunk may, and whose file ends after the 12 it holds: cut, having allocated nothing of the claim.
+TEST(PngKeptByHand, ImageDataClaimingTwoGibibytesAndCutShortIsCutAndCostsNothing) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / "image-data-claiming-2-gib-cut.png");
+  ASSERT_EQ(bytes.size(), 53u);
+  const AllocationMeter meter;
+  EXPECT_TRUE(IsRefusedWith(bytes, Refusal::kPngCut, "Stream read error"));
+  EXPECT_LT(meter.Largest(), kLargeAllocation);
+}
 
 }  // namespace
 }  // namespace flipstrip::testing

@@ -74,6 +74,12 @@ std::string TestNameOfFile(const std::string& file, const char* absent) {
                                        << NameOf(reason);
 }
 
+::testing::AssertionResult IsCleanRefusal(const Exception& error) {
+  if (error.Reason() == Refusal::kNone)
+    return ::testing::AssertionFailure() << "an exception without a reason: " << error.Message();
+  return ::testing::AssertionSuccess() << NameOf(error.Reason());
+}
+
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out) {
   for (std::int32_t y = 0; y < out.Height(); ++y)
     for (std::int32_t x = 0; x < out.Width(); ++x)
@@ -81,6 +87,16 @@ std::string TestNameOfFile(const std::string& file, const char* absent) {
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y))
                                              << ": unwritten or not opaque";
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode) {
+  TBitmap out;
+  try {
+    DecodeOverUnwrittenPixels(out, decode);
+  } catch (const Exception& error) {
+    return IsCleanRefusal(error);
+  }
+  return EveryPixelOpaque(out);
 }
 
 ScratchFolder::ScratchFolder(const std::string& prefix)

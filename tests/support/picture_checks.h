@@ -38,6 +38,9 @@ std::string TestNameOfFile(const std::string& file, const char* absent);
 ::testing::AssertionResult IsRefused(const std::function<void(TBitmap&)>& decode, Refusal reason,
                                      const std::string& message);
 
+// A refusal of ours, with a reason: not a library's message, not a stray exception.
+::testing::AssertionResult IsCleanRefusal(const Exception& error);
+
 // Every pixel written and opaque: a reader's pictures have no alpha.
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out);
 
@@ -49,6 +52,10 @@ void DecodeOverUnwrittenPixels(TBitmap& out, Decode&& decode) {
   std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
   decode(out);
 }
+
+// What a reader must do with any bytes at all: runs decode over unwritten pixels and checks that it
+// gives a picture with every pixel written, or a clean refusal.
+::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode);
 
 // A folder of its own under the system's temporary folder, gone with the object.
 class ScratchFolder {
