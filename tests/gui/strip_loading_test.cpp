@@ -15,9 +15,9 @@
 #include <ostream>
 #include <string>
 
+#include "app/load_progress.h"
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
-#include "platform/qt/load_progress.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "tests/gui/playing_program.h"
 
