@@ -14,7 +14,8 @@ namespace flipstrip {
 // picture under selection and its size, decoded by our own reader, so that what it shows is what
 // the program will load. A typed name of a file that does not exist is accepted: the load then
 // reports that it cannot open it. The dialog is made at its first showing and kept for the run, so
-// it opens where the user last was, at the size it was left.
+// it opens where the user last was, at the size it was left; its popups, the name field's completion
+// list above all, close before it does, so that nothing of it stays on screen.
 class TOpenPictureDialog {
  public:
   explicit TOpenPictureDialog(QWidget* owner);

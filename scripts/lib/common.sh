@@ -10,8 +10,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev)
 # faces of the design's fonts and Qt's Russian texts.
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n)
-# The tests, and the end-to-end test's own X server, keyboard and mouse, and screenshots.
-TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick)
+# The tests, and the end-to-end tests' own X server, keyboard and mouse, screenshots, and a window
+# manager to run under.
+TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick openbox)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb)
 # Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file, and
