@@ -1,11 +1,14 @@
 // The program entry. The viewer state's bitmaps already exist: they are made at module start-up,
 // before the application.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/application_setup.h"
 #include "app/font_config_preload.h"
@@ -19,13 +22,21 @@
 namespace {
 
 // The icon is drawn at each size the desktop may ask for, so none is scaled from another. Every size
-// goes to the window system with the main window, so all are read before it is shown.
-QIcon ApplicationIcon() {
+// goes to the window system with the main window, so all are read before it is shown: on a thread of
+// their own, while the window thread builds the windows. That thread then loads Qt's image-format
+// plugins for the main window's menu bar, after the icon, since reading it would wait for them.
+std::vector<QImage> ReadIconSizesAndLoadImagePlugins() {
+  std::vector<QImage> sizes;
+  for (const int side : {16, 24, 32, 48, 64, 128, 256})
+    sizes.push_back(flipstrip::ReadPicture(QStringLiteral(":/images/icons/flipstrip-%1.png").arg(side), "png"));
+  flipstrip::LoadImageFormatPlugins();
+  return sizes;
+}
+
+// Pixmaps belong to the window thread, so the icon is put together there.
+QIcon IconOf(const std::vector<QImage>& sizes) {
   QIcon icon;
-  for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString resource = QStringLiteral(":/images/icons/flipstrip-%1.png").arg(side);
-    icon.addPixmap(QPixmap::fromImage(flipstrip::ReadPicture(resource, "png")));
-  }
+  for (const QImage& size : sizes) icon.addPixmap(QPixmap::fromImage(size));
   return icon;
 }
 
@@ -50,11 +61,18 @@ int main(int argc, char* argv[]) {
     flipstrip::SetUpApplication(*application);
     // Qt reads the font configuration with the first window; by now it has been read once already.
     fontConfig.join();
+    // Ends before the application: on leaving this block, also through an exception.
+    std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, ReadIconSizesAndLoadImagePlugins);
     // The name, not the display name: Qt would add a display name to every window's caption.
     flipstrip::GuardedApplication::setApplicationName(flipstrip::kApplicationTitle);
     const flipstrip::ApplicationWindows windows;
-    flipstrip::GuardedApplication::setWindowIcon(ApplicationIcon());
+    // The main window's own icon goes to the window system once, with the window; as the
+    // application's icon, Qt would send all its sizes twice before the window is shown. Every later
+    // window, none of which is shown before this one, takes it from the application.
+    const QIcon icon = IconOf(iconSizes.get());
+    flipstrip::MainForm->setWindowIcon(icon);
     flipstrip::MainForm->show();
+    flipstrip::GuardedApplication::setWindowIcon(icon);
     if (line.file) flipstrip::OpenOnceShown(*flipstrip::MainForm, *line.file);
     flipstrip::GuardedApplication::exec();
   } catch (...) {

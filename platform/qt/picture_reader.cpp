@@ -10,4 +10,9 @@ QImage ReadPicture(const QString& path, const char* format) {
   return reader.read();
 }
 
+void LoadImageFormatPlugins() {
+  // Asks each plugin what it reads, which loads it.
+  QImageReader::supportedImageFormats();
+}
+
 }  // namespace flipstrip

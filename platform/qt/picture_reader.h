@@ -11,4 +11,10 @@ namespace flipstrip {
 // start-up time.
 QImage ReadPicture(const QString& path, const char* format);
 
+// Loads every image-format plugin Qt has, as the first picture read with its format guessed does.
+// Qt's own controls read some of their pictures that way (the menu bar its overflow button's), so a
+// thread that is not the window thread can take that loading off it. Reading a picture waits while
+// the plugins load.
+void LoadImageFormatPlugins();
+
 }  // namespace flipstrip
