@@ -44,16 +44,6 @@ Overlap OverlapOf(const TRect& dest, const TBitmap& to, const TRect& sourceRect,
       std::min({height, to.Height() - std::int64_t{dest.Top}, from.Height() - std::int64_t{sourceRect.Top}})};
 }
 
-// Calls row(in, out, count) for each row of the overlap, top-down.
-template <typename Row>
-void ForEachOverlapRow(const Overlap& overlap, const TRect& dest, TBitmap& to, const TRect& sourceRect,
-                       const TBitmap& from, Row&& row) {
-  const auto count = std::size_t(overlap.endX - overlap.skipX);
-  for (auto dy = overlap.skipY; dy < overlap.endY; ++dy)
-    row(from.ScanLine(std::int32_t(sourceRect.Top + dy)) + (sourceRect.Left + overlap.skipX),
-        to.ScanLine(std::int32_t(dest.Top + dy)) + (dest.Left + overlap.skipX), count);
-}
-
 bool CoversWhole(const Overlap& overlap, const TRect& dest, const TBitmap& to) {
   return dest.Left + overlap.skipX == 0 && dest.Top + overlap.skipY == 0 &&
          dest.Left + overlap.endX == to.Width() && dest.Top + overlap.endY == to.Height();
@@ -76,10 +66,13 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   const TBitmap& from = source.bitmap_;
   const Overlap overlap = OverlapOf(dest, bitmap_, sourceRect, from);
   if (overlap.IsEmpty()) return;
-  ForEachOverlapRow(overlap, dest, bitmap_, sourceRect, from, [](const TPixel* in, TPixel* out, std::size_t count) {
+  const auto bytes = std::size_t(overlap.endX - overlap.skipX) * sizeof(TPixel);
+  for (auto dy = overlap.skipY; dy < overlap.endY; ++dy) {
+    const TPixel* in = from.ScanLine(std::int32_t(sourceRect.Top + dy)) + (sourceRect.Left + overlap.skipX);
+    TPixel* out = bitmap_.ScanLine(std::int32_t(dest.Top + dy)) + (dest.Left + overlap.skipX);
     // memmove: a canvas may copy within itself.
-    std::memmove(out, in, count * sizeof(TPixel));
-  });
+    std::memmove(out, in, bytes);
+  }
   bitmap_.SetOpaque(OpaqueAfterCopy(bitmap_.Opaque(), from.Opaque(), CoversWhole(overlap, dest, bitmap_)));
 }
 
@@ -88,7 +81,11 @@ void TCanvas::BlendRect(const TRect& dest, const TCanvas& source, const TRect& s
   if (from.Opaque()) return CopyRect(dest, source, sourceRect);
   const Overlap overlap = OverlapOf(dest, bitmap_, sourceRect, from);
   if (overlap.IsEmpty()) return;
-  ForEachOverlapRow(overlap, dest, bitmap_, sourceRect, from, BlendRow);
+  BlendRows(PixelRows{from.ScanLine(std::int32_t(sourceRect.Top + overlap.skipY)) + (sourceRect.Left + overlap.skipX),
+                      std::size_t(from.Width()),
+                      bitmap_.ScanLine(std::int32_t(dest.Top + overlap.skipY)) + (dest.Left + overlap.skipX),
+                      std::size_t(bitmap_.Width()), std::size_t(overlap.endX - overlap.skipX),
+                      std::size_t(overlap.endY - overlap.skipY)});
 }
 
 void TBitmap::CheckSize(std::int64_t width, std::int64_t height) {

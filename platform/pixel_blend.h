@@ -40,8 +40,19 @@ constexpr TPixel BlendPixel(TPixel source, TPixel dest) {
   return out;
 }
 
-// Puts count source pixels over count dest pixels as BlendPixel does, taking runs of opaque source
-// pixels as a copy and of transparent ones (0) as nothing to do.
-void BlendRow(const TPixel* source, TPixel* dest, std::size_t count);
+// A rectangle of source pixels and the one of dest pixels it goes over, each from its first pixel,
+// a stride of pixels from one row to the next.
+struct PixelRows {
+  const TPixel* source;
+  std::size_t sourceStride;
+  TPixel* dest;
+  std::size_t destStride;
+  std::size_t width, height;
+};
+
+// Puts the source pixels over the dest pixels as BlendPixel does, taking opaque source pixels as a
+// copy and transparent ones (0) as nothing to do, a vector of them at a time: in 16, 32 or 64-byte
+// registers as the processor has them (see vector_level.h). Allocates nothing.
+void BlendRows(const PixelRows& rows);
 
 }  // namespace flipstrip

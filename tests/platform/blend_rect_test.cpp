@@ -1,13 +1,18 @@
 // Drawing premultiplied pixels over others: every alpha over a few backgrounds against the rule
-// worked out here, the shortcuts for opaque and transparent pixels, and the clipping CopyRect has.
+// worked out here, the shortcuts for opaque and transparent pixels, rows of every width at every
+// vector level, and the clipping CopyRect has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "tests/support/vector_levels.h"
 
 namespace flipstrip {
 namespace {
@@ -58,35 +63,76 @@ TEST(BlendRect, EveryAlphaOverEachBackgroundFollowsTheRule) {
   for (const TPixel background : {0xFF000000u, 0xFFFFFFFFu, 0xFF123456u, 0x80402010u, 0x00000000u}) {
     SCOPED_TRACE("over " + Hex(background));
     TBitmap dest;
-    Fill(dest, source.Width(), source.Height(), {background});
-    dest.SetOpaque(background >> 24 == 0xFF);
-    dest.Canvas().BlendRect(whole, source.Canvas(), whole);
-    for (std::int32_t y = 0; y < dest.Height(); ++y)
-      for (std::int32_t x = 0; x < dest.Width(); ++x) {
-        const TPixel want = Over(sources[std::size_t(x)], background);
-        ASSERT_EQ(dest.PixelAt(x, y), want) << Hex(sources[std::size_t(x)]) << " gave " << Hex(dest.PixelAt(x, y))
-                                            << ", not " << Hex(want);
-      }
-    EXPECT_EQ(dest.Opaque(), background >> 24 == 0xFF) << "only over opaque pixels is the result opaque";
+    testing::AtEveryVectorLevel([&] {
+      Fill(dest, source.Width(), source.Height(), {background});
+      dest.SetOpaque(background >> 24 == 0xFF);
+      dest.Canvas().BlendRect(whole, source.Canvas(), whole);
+      for (std::int32_t y = 0; y < dest.Height(); ++y)
+        for (std::int32_t x = 0; x < dest.Width(); ++x) {
+          const TPixel want = Over(sources[std::size_t(x)], background);
+          ASSERT_EQ(dest.PixelAt(x, y), want) << Hex(sources[std::size_t(x)]) << " gave " << Hex(dest.PixelAt(x, y))
+                                              << ", not " << Hex(want);
+        }
+      EXPECT_EQ(dest.Opaque(), background >> 24 == 0xFF) << "only over opaque pixels is the result opaque";
+    });
   }
 }
 
 // The shortcuts: an opaque source pixel is copied and a transparent one leaves dest as it was, in
 // runs long enough for whole vectors; a pixel that is not premultiplied saturates, never wraps.
 TEST(BlendRect, CopiesOpaquePixelsKeepsDestUnderTransparentOnesAndSaturates) {
-  std::vector<TPixel> sources(8, 0xFF00FF00u);
-  sources.insert(sources.end(), 8, 0u);
+  constexpr TPixel kUnder = 0xFF808080u;
+  std::vector<TPixel> sources(16, 0xFF00FF00u);
+  sources.insert(sources.end(), 16, 0u);
   sources.insert(sources.end(), {0x00FFFFFFu, 0x10FF2000u, 0xFF102030u, 0u});
+  std::vector<TPixel> want(16, 0xFF00FF00u);
+  want.insert(want.end(), 16, kUnder);
+  want.insert(want.end(), {0xFFFFFFFFu, 0xFFFF9878u, 0xFF102030u, kUnder});
   TBitmap source, dest;
   Fill(source, std::int32_t(sources.size()), 1, sources);
   source.SetOpaque(false);
-  Fill(dest, source.Width(), 1, {0xFF808080u});
-  dest.Canvas().BlendRect(Rect(0, 0, 20, 1), source.Canvas(), Rect(0, 0, 20, 1));
-  const std::vector<TPixel> want = {0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u,
-                                    0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF808080u, 0xFF808080u,
-                                    0xFF808080u, 0xFF808080u, 0xFF808080u, 0xFF808080u, 0xFF808080u,
-                                    0xFF808080u, 0xFFFFFFFFu, 0xFFFF9878u, 0xFF102030u, 0xFF808080u};
-  for (std::int32_t x = 0; x < 20; ++x) EXPECT_EQ(dest.PixelAt(x, 0), want[std::size_t(x)]) << x;
+  const TRect row = Rect(0, 0, source.Width(), 1);
+  testing::AtEveryVectorLevel([&] {
+    Fill(dest, source.Width(), 1, {kUnder});
+    dest.Canvas().BlendRect(row, source.Canvas(), row);
+    for (std::int32_t x = 0; x < source.Width(); ++x)
+      EXPECT_EQ(dest.PixelAt(x, 0), want[std::size_t(x)]) << x << ": " << Hex(dest.PixelAt(x, 0));
+  });
+}
+
+// Rows of every width around the vector steps of 4, 8 and 16 pixels, one after another in memory,
+// with runs of opaque, transparent and translucent pixels and any mixture, at every vector level.
+TEST(BlendRect, RowsOfEveryWidthFollowTheRuleAtEveryVectorLevel) {
+  std::mt19937 random(5);
+  const auto anyPixel = [&random](std::uint32_t x) {
+    const std::uint32_t kind = x / 5 % 4;  // runs of five of a kind, then any
+    const std::uint32_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : random() & 0xFF;
+    return alpha << 24 | (random() % (alpha + 1)) << 16 | (random() % (alpha + 1)) << 8 | random() % (alpha + 1);
+  };
+  for (std::int32_t width = 1; width <= 50; ++width) {
+    constexpr std::int32_t kRows = 3;
+    std::vector<TPixel> sources, backgrounds;
+    for (std::int32_t i = 0; i < width * kRows; ++i) {
+      sources.push_back(anyPixel(std::uint32_t(i)));
+      backgrounds.push_back(anyPixel(std::uint32_t(i + 2)));
+    }
+    TBitmap source;
+    Fill(source, width, kRows, {0u});
+    for (std::int32_t i = 0; i < width * kRows; ++i) source.ScanLine(0)[i] = sources[std::size_t(i)];
+    source.SetOpaque(false);
+    testing::AtEveryVectorLevel([&] {
+      TBitmap dest;
+      Fill(dest, width, kRows, {0u});
+      for (std::int32_t i = 0; i < width * kRows; ++i) dest.ScanLine(0)[i] = backgrounds[std::size_t(i)];
+      dest.Canvas().BlendRect(Rect(0, 0, width, kRows), source.Canvas(), Rect(0, 0, width, kRows));
+      for (std::int32_t i = 0; i < width * kRows; ++i) {
+        const TPixel want = Over(sources[std::size_t(i)], backgrounds[std::size_t(i)]);
+        ASSERT_EQ(dest.ScanLine(0)[i], want) << "width " << width << ", pixel " << i << ": "
+                                             << Hex(sources[std::size_t(i)]) << " over "
+                                             << Hex(backgrounds[std::size_t(i)]);
+      }
+    });
+  }
 }
 
 // The same rectangles CopyRect takes: a translucent source lands only where it lies inside both
