@@ -53,9 +53,10 @@ class TCanvas {
   // with one exact rounding; an opaque source pixel is copied, a wholly transparent one (0) leaves d
   // as it was. Over opaque pixels the result is opaque, so an opaque bitmap stays opaque; one that is
   // not becomes opaque only when an opaque source covers all of it. A source pixel that is not
-  // premultiplied (a channel above its alpha) saturates at 255 rather than wrapping. An opaque source
-  // is simply copied. Blending a bitmap onto an overlapping part of itself reads pixels as they are
-  // being written: the result stays inside the bitmap but is no defined mixture. Allocates nothing.
+  // premultiplied (a channel above its alpha) saturates at 255 rather than wrapping. A source bitmap
+  // that is Opaque() is simply copied, as CopyRect does. Blending a bitmap onto an overlapping part
+  // of itself reads pixels as they are being written: the result stays inside the bitmap but is no
+  // defined mixture. Allocates nothing.
   void BlendRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
  private:
