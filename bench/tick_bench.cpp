@@ -1,4 +1,5 @@
-// The tick (one fill and two copies) beside three memcpys of the frame's bytes, in the same run.
+// The tick (one fill and two copies) beside three memcpys of the frame's bytes, in the same run; and
+// drawing a frame with transparency with BlendRect beside the plain CopyRect of the same rectangle.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -54,8 +55,53 @@ void BM_ThreeMemcpys(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::int64_t(bytes) * 3);
 }
 
+// How the frame's pixels are made.
+enum class Frame {
+  kTranslucent,  // every pixel half transparent (alpha 0x80): no shortcut applies
+  kSprite,       // a disc, opaque, on a transparent ground, with a half transparent rim
+};
+
+TPixel FramePixel(Frame kind, std::int32_t x, std::int32_t y, std::int32_t side) {
+  const TPixel grey = TPixel(x * 3 + y) % 0x81 * 0x010101u;
+  if (kind == Frame::kTranslucent) return 0x80000000u | grey;
+  const std::int64_t dx = 2 * x + 1 - side, dy = 2 * y + 1 - side, radius = side - 2;
+  const std::int64_t distance = dx * dx + dy * dy;
+  if (distance < (radius - 2) * (radius - 2)) return 0xFF000000u | grey;
+  return distance < radius * radius ? 0x80000000u | grey : 0;
+}
+
+// A frame of side × side drawn onto a surface of its size with BlendRect, or copied as it is.
+void DrawFrame(benchmark::State& state, Frame kind, bool blend) {
+  const auto side = std::int32_t(state.range(0));
+  TBitmap frame, surface;
+  frame.SetSize(side, side);
+  for (std::int32_t y = 0; y < side; ++y)
+    for (std::int32_t x = 0; x < side; ++x) frame.ScanLine(y)[x] = FramePixel(kind, x, y, side);
+  frame.SetOpaque(false);
+  surface.SetSize(side, side);
+  surface.Canvas().Brush.Color = 0x336699;
+  surface.Canvas().FillRect(Rect(0, 0, side, side));
+  const TRect whole = Rect(0, 0, side, side);
+  for (auto _ : state) {
+    if (blend)
+      surface.Canvas().BlendRect(whole, frame.Canvas(), whole);
+    else
+      surface.Canvas().CopyRect(whole, frame.Canvas(), whole);
+    benchmark::DoNotOptimize(surface.ScanLine(0));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(side) * side * 4);
+}
+
+void BM_BlendRectTranslucent(benchmark::State& state) { DrawFrame(state, Frame::kTranslucent, true); }
+void BM_BlendRectSprite(benchmark::State& state) { DrawFrame(state, Frame::kSprite, true); }
+void BM_CopyRect(benchmark::State& state) { DrawFrame(state, Frame::kTranslucent, false); }
+
 BENCHMARK(BM_Tick)->Arg(29)->Arg(256)->Arg(1024);
 BENCHMARK(BM_ThreeMemcpys)->Arg(29)->Arg(256)->Arg(1024);
+BENCHMARK(BM_BlendRectTranslucent)->Arg(29)->Arg(256)->Arg(1024);
+BENCHMARK(BM_BlendRectSprite)->Arg(29)->Arg(256)->Arg(1024);
+BENCHMARK(BM_CopyRect)->Arg(29)->Arg(256)->Arg(1024);
 
 }  // namespace
 }  // namespace flipstrip

@@ -28,7 +28,9 @@ std::vector<Share> Shares(std::int32_t from, std::int32_t to) {
   return shares;
 }
 
-constexpr int kChannels = 3;
+// Alpha, red, green and blue: premultiplied channels average each on its own, so a transparent part
+// shrinks to a transparent part, and an edge to the right mixture of the colour and what is behind.
+constexpr int kChannels = 4;
 
 void Add(std::uint64_t* sum, const std::uint64_t* channels, std::uint64_t weight) {
   for (int c = 0; c < kChannels; ++c) sum[c] += channels[c] * weight;
@@ -44,7 +46,7 @@ FittedSize FitWithin(std::int32_t width, std::int32_t height, std::int32_t side)
 
 void ShrinkByAreaAverage(const TBitmap& source, std::int32_t width, std::int32_t height, TBitmap& out) {
   out.ResizeUninitialized(width, height);
-  if (width == 0 || height == 0) return;
+  if (width == 0 || height == 0) return out.SetOpaque(true);
   const std::vector<Share> columns = Shares(source.Width(), width);
   const std::vector<Share> rows = Shares(source.Height(), height);
   // One source row summed into columns at a time, then into the rows of the result.
@@ -54,10 +56,11 @@ void ShrinkByAreaAverage(const TBitmap& source, std::int32_t width, std::int32_t
     std::fill(line.begin(), line.end(), 0);
     const TPixel* pixels = source.ScanLine(y);
     for (std::int32_t x = 0; x < source.Width(); ++x) {
-      const std::uint64_t rgb[kChannels] = {pixels[x] >> 16 & 0xFF, pixels[x] >> 8 & 0xFF, pixels[x] & 0xFF};
+      const std::uint64_t argb[kChannels] = {pixels[x] >> 24, pixels[x] >> 16 & 0xFF, pixels[x] >> 8 & 0xFF,
+                                             pixels[x] & 0xFF};
       const Share& column = columns[std::size_t(x)];
-      Add(&line[std::size_t(column.target) * kChannels], rgb, column.weight);
-      if (column.nextWeight != 0) Add(&line[std::size_t(column.target + 1) * kChannels], rgb, column.nextWeight);
+      Add(&line[std::size_t(column.target) * kChannels], argb, column.weight);
+      if (column.nextWeight != 0) Add(&line[std::size_t(column.target + 1) * kChannels], argb, column.nextWeight);
     }
     const Share& row = rows[std::size_t(y)];
     for (std::int32_t x = 0; x < width; ++x) {
@@ -71,13 +74,16 @@ void ShrinkByAreaAverage(const TBitmap& source, std::int32_t width, std::int32_t
   // Every result pixel gathered weights summing to the source's width times its height.
   const std::uint64_t whole = std::uint64_t(source.Width()) * std::uint64_t(source.Height());
   const auto mean = [whole](std::uint64_t sum) { return TPixel((sum + whole / 2) / whole); };
+  TPixel alphas = 0xFF;
   for (std::int32_t y = 0; y < height; ++y) {
     TPixel* pixels = out.ScanLine(y);
     for (std::int32_t x = 0; x < width; ++x) {
       const std::uint64_t* sum = &sums[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * kChannels];
-      pixels[x] = PixelOf(mean(sum[0]) << 16 | mean(sum[1]) << 8 | mean(sum[2]));
+      pixels[x] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
+      alphas &= pixels[x] >> 24;
     }
   }
+  out.SetOpaque(alphas == 0xFF);
 }
 
 }  // namespace flipstrip

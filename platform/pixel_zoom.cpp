@@ -71,6 +71,8 @@ void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRec
     for (std::int64_t row = firstRow + 1; row < lastRow; ++row)
       std::memcpy(dest.ScanLine(std::int32_t(row)) + destLeft, out + destLeft, rowBytes);
   }
+  const bool coversDest = destLeft == 0 && top == 0 && destRight == dest.Width() && bottom * zoom >= dest.Height();
+  dest.SetOpaque(OpaqueAfterCopy(dest.Opaque(), source.Opaque(), coversDest));
 }
 
 }  // namespace flipstrip

@@ -2,7 +2,7 @@
 #include "platform/bmp/bmp_pixels.h"
 #include "platform/bmp/bmp_row_stores.h"
 #include "platform/bmp/bmp_stored_rows.h"
-#include "platform/bmp/bmp_vector_level.h"
+#include "platform/vector_level.h"
 
 namespace flipstrip::bmp {
 
@@ -16,7 +16,7 @@ void DecodeRowPixelByPixel(const std::uint8_t* source, TPixel* destination, std:
   DecodePixels(source, destination, 0, width);
 }
 
-#if FLIPSTRIP_BMP_X86_64
+#if FLIPSTRIP_X86_64
 // Four pixels at a time with one byte shuffle, sixteen per step. 16 bytes are loaded for the 12 four
 // pixels use, so a block starts only where 16 bytes of the row remain; the row's last pixels, and
 // those before the first aligned block when streaming, go one by one.
@@ -51,7 +51,7 @@ FLIPSTRIP_SSSE3 void DecodeRowInBlocks(const std::uint8_t* source, TPixel* desti
 }  // namespace
 
 void DecodeBgr24Rows(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, TBitmap& out) {
-#if FLIPSTRIP_BMP_X86_64
+#if FLIPSTRIP_X86_64
   // A byte shuffle brings the 24-bit rows to memcpy's speed; streaming stores, a large picture below it.
   if (UsableVectorLevel() >= VectorLevel::kSsse3)
     return DecodeStoredRows(source, layout, options, out, [](auto row, auto pixels, auto width, auto streaming) {

@@ -6,7 +6,7 @@
 #include "platform/bmp/bmp_pixels.h"
 #include "platform/bmp/bmp_row_stores.h"
 #include "platform/bmp/bmp_stored_rows.h"
-#include "platform/bmp/bmp_vector_level.h"
+#include "platform/vector_level.h"
 
 namespace flipstrip::bmp {
 
@@ -104,7 +104,7 @@ void DecodeRows(ByteSource& source, const BmpLayout& layout, const DecodeOptions
   });
 }
 
-#if FLIPSTRIP_BMP_X86_64
+#if FLIPSTRIP_X86_64
 // 32-bit pixels whose channels are whole bytes, in any order (the usual 0xFF0000, 0xFF00, 0xFF
 // among them): the vector paths only move bytes.
 bool AreBytes(const Channel& red, const Channel& green, const Channel& blue) {
@@ -382,7 +382,7 @@ bool DecodeRowsInVectors(ByteSource& source, const BmpLayout& layout, const Deco
 template <int BytesPerPixel>
 void DecodeRowsOfDepth(ByteSource& source, const BmpLayout& layout, const DecodeOptions& options, TBitmap& out) {
   const Channel red(layout.masks.red), green(layout.masks.green), blue(layout.masks.blue);
-#if FLIPSTRIP_BMP_X86_64
+#if FLIPSTRIP_X86_64
   if (DecodeRowsInVectors<BytesPerPixel>(source, layout, options, out, red, green, blue)) return;
 #endif
   const auto isByte = [](const Channel& channel) { return channel.field == 0xFF; };

@@ -48,16 +48,21 @@ void DecodeBmp(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
   out.ResizeUninitialized(layout.width, layout.height);
   switch (layout.encoding) {
     case bmp::PixelEncoding::kIndexed:
-      return bmp::DecodeIndexedRows(source, layout, options, bmp::ReadPalette(head, layout), out);
+      bmp::DecodeIndexedRows(source, layout, options, bmp::ReadPalette(head, layout), out);
+      break;
     case bmp::PixelEncoding::kBgr24:
-      return bmp::DecodeBgr24Rows(source, layout, options, out);
+      bmp::DecodeBgr24Rows(source, layout, options, out);
+      break;
     case bmp::PixelEncoding::kBitFields:
-      return bmp::DecodeBitFieldRows(source, layout, options, out);
+      bmp::DecodeBitFieldRows(source, layout, options, out);
+      break;
     case bmp::PixelEncoding::kRle4:
     case bmp::PixelEncoding::kRle8:
     case bmp::PixelEncoding::kRle24:
-      return bmp::DecodeRle(source, layout, options, bmp::ReadPalette(head, layout), out);
+      bmp::DecodeRle(source, layout, options, bmp::ReadPalette(head, layout), out);
+      break;
   }
+  out.SetOpaque(true);
 }
 
 void DecodeBmp(std::span<const std::uint8_t> file, TBitmap& out, const DecodeOptions& options) {

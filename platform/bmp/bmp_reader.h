@@ -9,8 +9,8 @@
 
 namespace flipstrip {
 
-// Decodes a BMP file into out (pixels 0xFFRRGGBB, rows top-down), reading from source only the
-// headers first and then as far as they say the pixels reach.
+// Decodes a BMP file into out (pixels 0xFFRRGGBB, rows top-down, out.Opaque()), reading from source
+// only the headers first and then as far as they say the pixels reach.
 //
 // Accepts OS/2 1.x and 2.x headers and the Windows info headers of 40, 52, 56, 108 and 124 bytes;
 // 1, 2, 4, 8, 16, 24 and 32 bits per pixel; bit-field masks; RLE4, RLE8 and OS/2 RLE24; bottom-up

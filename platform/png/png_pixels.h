@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/palette_rows.h"
 #include "platform/pixel_buffer.h"
 
-// Turning a PNG's stored rows into opaque pixels. Knows nothing of libpng: it reads rows as the
+// Turning a PNG's stored rows into premultiplied pixels. Knows nothing of libpng: it reads rows as the
 // file stores them once unfiltered (16-bit samples big-endian, samples under 8 bits packed from the
 // high bits down).
 namespace flipstrip::png {
@@ -31,36 +32,47 @@ struct ColourChunks {
   std::uint16_t keyGrey = 0, keyRed = 0, keyGreen = 0, keyBlue = 0;  // as stored, at the file's bit depth
 };
 
-// Shows every picture by one rule: samples as stored, each pixel put onto black with a single
-// rounding, out = round(c·a·255 / (maxc·maxa)), where a pixel without alpha has a = maxa, a palette
-// entry takes its tRNS alpha (8-bit), a grey or RGB pixel equal to the key has a = 0, and a palette
-// index past the palette is black. 16-bit samples are used whole, never cut to 8 bits first.
+// Reads every picture by one rule: samples as stored, each pixel premultiplied with a single
+// rounding, colour channels round(c·a·255 / (maxc·maxa)) (so exactly the picture put onto black) and
+// alpha round(a·255 / maxa), where a pixel without alpha has a = maxa, a palette entry takes its
+// tRNS alpha (8-bit), a grey or RGB pixel equal to the key has a = 0 (and is 0x00000000), and a
+// palette index past the palette is opaque black. 16-bit samples are used whole, never cut to 8 bits
+// first.
 class RowConverter {
  public:
-  RowConverter(SampleFormat format, const ColourChunks& colours);
+  // With streaming, palette, 8-bit grey and 8-bit RGBA rows go out with streaming stores (see
+  // pixel_stores.h), for a picture too large to stay in the caches: the caller holds a
+  // StreamingFence while it converts.
+  RowConverter(SampleFormat format, const ColourChunks& colours, bool streaming = false);
 
-  // Converts the first count pixels of a stored row into out (0xFFRRGGBB).
-  void Convert(const std::uint8_t* stored, std::uint32_t count, TPixel* out) const {
-    convert_(*this, stored, count, out);
+  // Converts the first count pixels of a stored row into out (premultiplied 0xAARRGGBB); true when
+  // every one of them is opaque.
+  bool Convert(const std::uint8_t* stored, std::uint32_t count, TPixel* out) const {
+    return convert_(*this, stored, count, out);
   }
 
  private:
-  using Function = void (*)(const RowConverter&, const std::uint8_t*, std::uint32_t, TPixel*);
+  using Function = bool (*)(const RowConverter&, const std::uint8_t*, std::uint32_t, TPixel*);
 
   template <int kBits>
-  static void Lookup(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void Rgb8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void Rgb8Key(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void Rgb16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void Grey16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void GreyAlpha8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void GreyAlpha16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void Rgba8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
-  static void Rgba16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool Lookup(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  template <bool kStreaming>
+  static bool Lookup8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool Rgb8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool Rgb8Key(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool Rgb16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool Grey16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool GreyAlpha8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool GreyAlpha16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  template <bool kStreaming>
+  static bool Rgba8(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
+  static bool Rgba16(const RowConverter& self, const std::uint8_t* stored, std::uint32_t count, TPixel* out);
 
   Function convert_ = nullptr;
-  // Every pixel a sample of up to 8 bits can be: palette entries, or grey levels with the key black.
+  // Every pixel a sample of up to 8 bits can be: palette entries, or grey levels with the key
+  // transparent.
   std::array<TPixel, 256> lookup_{};
+  PaletteRows lookupRows_;  // lookup_ for 8-bit samples
   bool hasKey_ = false;
   std::array<std::uint16_t, 3> key_{};  // grey in [0], or red, green, blue
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/pixel_stores.h"
 #include "platform/png/png_decoder.h"
 #include "platform/png/png_pixels.h"
 
@@ -45,17 +46,27 @@ void CheckSignature(ByteSource& source) {
 }
 
 
-// Decodes every row into out and returns how many rows the file stores.
-std::uint64_t DecodeRows(png::Decoder& decoder, const png::Header& header, const png::RowConverter& converter,
-                         const DecodeOptions& options, TBitmap& out) {
+// Whether the pixels of a picture go out with streaming stores: only rows written in place can.
+bool Streams(const png::Header& header) { return !header.interlaced && StreamsPixels(header.width, header.height); }
+
+// What decoding the rows found.
+struct Rows {
+  std::uint64_t stored;  // how many rows the file stores
+  bool opaque;           // whether every pixel is opaque
+};
+
+Rows DecodeRows(png::Decoder& decoder, const png::Header& header, const png::RowConverter& converter,
+                const DecodeOptions& options, TBitmap& out) {
   std::vector<std::uint8_t> stored(header.rowBytes);
+  bool opaque = true;
   if (!header.interlaced) {
     for (std::uint32_t y = 0; y < header.height; ++y) {
       if (y % kRowsPerReport == 0) ReportProgress(options, y, header.height);
       decoder.ReadRow(stored.data());
-      converter.Convert(stored.data(), header.width, out.ScanLine(std::int32_t(y)));
+      // Not short-circuited: every row is converted.
+      opaque &= converter.Convert(stored.data(), header.width, out.ScanLine(std::int32_t(y)));
     }
-    return header.height;
+    return {header.height, opaque};
   }
 
   std::uint64_t total = 0;
@@ -69,12 +80,12 @@ std::uint64_t DecodeRows(png::Decoder& decoder, const png::Header& header, const
     for (std::uint32_t y = pass.y; y < header.height; y += pass.dy, ++done) {
       if (done % kRowsPerReport == 0) ReportProgress(options, done, total);
       decoder.ReadRow(stored.data());
-      converter.Convert(stored.data(), columns, passRow.data());
+      opaque &= converter.Convert(stored.data(), columns, passRow.data());
       TPixel* row = out.ScanLine(std::int32_t(y)) + pass.x;
       for (std::uint32_t i = 0; i < columns; ++i) row[std::size_t(i) * pass.dx] = passRow[i];
     }
   }
-  return total;
+  return {total, opaque};
 }
 
 }  // namespace
@@ -85,17 +96,27 @@ void DecodePng(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
     png::Decoder decoder(source);
     const png::Header header = decoder.ReadHeader();
     RefuseIfTooLarge(header.width, header.height, options.maxPixels);
-    const png::RowConverter converter(header.format, decoder.Colours());
+    const bool streams = Streams(header);
+    const png::RowConverter converter(header.format, decoder.Colours(), streams);
     try {
       out.ResizeUninitialized(std::int32_t(header.width), std::int32_t(header.height));
     } catch (const EOutOfResources&) {
       Refuse(Refusal::kPictureTooLarge);
     }
     decoder.StartRows();
-    const std::uint64_t rows = DecodeRows(decoder, header, converter, options, out);
+    const Rows rows = [&] {
+#if FLIPSTRIP_X86_64
+      if (streams) {
+        const StreamingFence fence;
+        return DecodeRows(decoder, header, converter, options, out);
+      }
+#endif
+      return DecodeRows(decoder, header, converter, options, out);
+    }();
     // Only once IEND is read is the file known to be whole.
     decoder.Finish();
-    ReportProgress(options, rows, rows);
+    out.SetOpaque(rows.opaque);
+    ReportProgress(options, rows.stored, rows.stored);
   } catch (const std::bad_alloc&) {
     // Our own row buffers, for a picture the system has no room left for.
     Refuse(Refusal::kPictureTooLarge);

@@ -12,7 +12,6 @@ namespace flipstrip::testing {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
-constexpr TPixel kUnwrittenPixel = 0x00C0FFEE;
 
 bool MasksInsideHeader(const BmpParts& parts) { return parts.headerSize >= 52; }
 

@@ -13,7 +13,7 @@
 #include "bmp_builder.h"
 #include "platform/bmp/bmp_row_stores.h"
 #include "platform/bmp/bmp_stored_rows.h"
-#include "platform/bmp/bmp_vector_level.h"
+#include "tests/support/vector_levels.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -189,19 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
 // large enough to go out with streaming stores, whose rows of an odd width start at every
 // alignment. The stored bytes are random; what they must become is worked out here pixel by pixel.
 
-// Runs check once per vector level this processor has.
-template <typename Check>
-void AtEveryVectorLevel(Check check) {
-  bmp::LimitVectorLevel(bmp::VectorLevel::kAvx512Vbmi);
-  const bmp::VectorLevel widest = bmp::UsableVectorLevel();
-  for (int level = int(bmp::VectorLevel::kPortable); level <= int(widest); ++level) {
-    SCOPED_TRACE("vector level " + std::to_string(level));
-    bmp::LimitVectorLevel(bmp::VectorLevel(level));
-    check();
-  }
-  bmp::LimitVectorLevel(bmp::VectorLevel::kAvx512Vbmi);
-}
-
 const std::vector<std::int32_t> kRowWidths = [] {
   std::vector<std::int32_t> widths;
   for (std::int32_t width = 1; width <= 20; ++width) widths.push_back(width);
@@ -211,8 +198,8 @@ const std::vector<std::int32_t> kRowWidths = [] {
 
 // An odd width, so that successive rows start at every alignment, and enough rows to stream.
 constexpr std::int32_t kStreamedWidth = 1021;
-constexpr std::int32_t kStreamedHeight = std::int32_t(bmp::kStreamingBytes / (kStreamedWidth * sizeof(TPixel)) + 1);
-static_assert(std::uint64_t{kStreamedWidth} * kStreamedHeight * sizeof(TPixel) >= bmp::kStreamingBytes);
+constexpr std::int32_t kStreamedHeight = std::int32_t(kStreamingBytes / (kStreamedWidth * sizeof(TPixel)) + 1);
+static_assert(std::uint64_t{kStreamedWidth} * kStreamedHeight * sizeof(TPixel) >= kStreamingBytes);
 
 struct RandomPicture {
   std::vector<std::uint8_t> file;

@@ -129,7 +129,7 @@ TEST_P(BmpSuite, MeetsItsExpectation) {
     return;
   }
   if (row.expect == "no-crash") {
-    EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& into) { DecodeBmp(bytes, into); }));
+    EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& into) { DecodeBmp(bytes, into); }, EveryPixelOpaque));
     return;
   }
 
@@ -162,7 +162,8 @@ TEST_P(BmpRegression, GivesAPictureOrACleanRefusal) {
   if (GetParam().empty()) FAIL() << "no regression files in " << kRegressionFolder;
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
   ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
-  EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodeBmp(bytes, out, {.maxPixels = kFuzzPixelBudget}); }));
+  EXPECT_TRUE(
+      IsPictureOrCleanRefusal([&](TBitmap& out) { DecodeBmp(bytes, out, {.maxPixels = kFuzzPixelBudget}); }, EveryPixelOpaque));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, BmpRegression, ::testing::ValuesIn(RegressionFiles()),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace flipstrip {
 namespace {
 
@@ -27,6 +29,25 @@ TEST(ShrinkByAreaAverage, AveragesWhatEachPixelCoversWithOneRounding) {
   ASSERT_EQ(out.Width(), 2);
   EXPECT_EQ(out.PixelAt(0, 0), PixelOf(0x550000));  // (0 × 2 + 255) / 3, rounded
   EXPECT_EQ(out.PixelAt(1, 0), PixelOf(0x5500AA));  // (255 + 255 × 2) / 3 blue
+}
+
+
+TEST(ShrinkByAreaAverage, AveragesTheAlphaWithTheColoursSoTransparencyShrinksToTransparency) {
+  // 4 × 1 into 2 × 1: a transparent pair stays transparent; an opaque red beside a transparent pixel
+  // becomes red at half alpha, premultiplied.
+  TBitmap source, out;
+  source.SetSize(4, 1);
+  for (const auto& [x, pixel] : {std::pair{0, 0x00000000u}, {1, 0x00000000u}, {2, 0xFFFF0000u}, {3, 0x00000000u}})
+    source.ScanLine(0)[x] = pixel;
+  source.SetOpaque(false);
+  ShrinkByAreaAverage(source, 2, 1, out);
+  EXPECT_EQ(out.PixelAt(0, 0), 0x00000000u);
+  EXPECT_EQ(out.PixelAt(1, 0), 0x80800000u);  // 255 / 2, rounded
+  EXPECT_FALSE(out.Opaque());
+
+  source.ScanLine(0)[0] = source.ScanLine(0)[1] = source.ScanLine(0)[3] = PixelOf(clWhite);
+  ShrinkByAreaAverage(source, 2, 1, out);
+  EXPECT_TRUE(out.Opaque()) << "every pixel of the result is opaque";
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "platform/exceptions.h"
+#include "platform/pixel_zoom.h"
 
 namespace flipstrip {
 namespace {
@@ -162,6 +165,98 @@ TEST(Bitmap, SwapExchangesPixelsButNotCanvases) {
   a.Canvas().FillRect(Rect(0, 0, 5, 5));  // a's canvas draws on a's new pixels
   EXPECT_EQ(a.PixelAt(0, 0), PixelOf(0x111111));
   EXPECT_EQ(b.PixelAt(0, 0), Coord(0, 0));
+}
+
+
+// What each operation leaves Opaque() at: true only while every pixel is opaque, as far as the
+// operation knows. Each case starts from a 4 × 4 bitmap, opaque or not, and a 4 × 4 source whose
+// flag says what its pixels are.
+struct OpacityCase {
+  std::string name;
+  bool startsOpaque, sourceOpaque;
+  std::function<void(TBitmap& bitmap, TBitmap& source)> operation;
+  bool opaque;
+};
+
+void PrintTo(const OpacityCase& c, std::ostream* out) { *out << c.name; }
+
+class OpaqueFlag : public ::testing::TestWithParam<OpacityCase> {};
+
+TEST_P(OpaqueFlag, FollowsWhatTheOperationWrites) {
+  const OpacityCase& c = GetParam();
+  TBitmap bitmap, source;
+  bitmap.SetSize(4, 4);
+  bitmap.SetOpaque(c.startsOpaque);
+  source.SetSize(4, 4);
+  if (!c.sourceOpaque) source.ScanLine(1)[1] = 0x40102030u;
+  source.SetOpaque(c.sourceOpaque);
+  c.operation(bitmap, source);
+  EXPECT_EQ(bitmap.Opaque(), c.opaque);
+}
+
+const TRect kWhole = Rect(0, 0, 4, 4);
+const TRect kPart = Rect(1, 1, 3, 3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, OpaqueFlag,
+    ::testing::Values(
+        OpacityCase{"FreshBitmap", false, true, [](TBitmap& b, TBitmap&) { TBitmap fresh; b.SwapPixels(fresh); }, true},
+        OpacityCase{"ResizingKeepsTheFlag", false, true, [](TBitmap& b, TBitmap&) { b.SetSize(8, 2); }, false},
+        OpacityCase{"ResizingThatKeepsNothingIsBlack", false, true, [](TBitmap& b, TBitmap&) { b.SetSize(0, 4); }, true},
+        OpacityCase{"UninitializedIsUnknown", true, true, [](TBitmap& b, TBitmap&) { b.ResizeUninitialized(5, 5); },
+                    false},
+        OpacityCase{"SwapTakesTheOthersFlag", true, false, [](TBitmap& b, TBitmap& s) { b.SwapPixels(s); }, false},
+        OpacityCase{"ReleasedIsEmpty", false, true,
+                    [](TBitmap& b, TBitmap&) {
+                      b.ResizeUninitialized(4096, 2048);
+                      b.ReleaseIfMuchLargerThan(1);
+                    },
+                    true},
+        OpacityCase{"FillingAPartKeepsIt", false, true, [](TBitmap& b, TBitmap&) { b.Canvas().FillRect(kPart); },
+                    false},
+        OpacityCase{"FillingAllMakesItOpaque", false, true,
+                    [](TBitmap& b, TBitmap&) { b.Canvas().FillRect(Rect(-5, -5, 50, 50)); }, true},
+        OpacityCase{"CopyingTranslucentOntoAPart", true, false,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().CopyRect(kPart, s.Canvas(), kPart); }, false},
+        OpacityCase{"CopyingOpaqueOntoAPart", false, true,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().CopyRect(kPart, s.Canvas(), kPart); }, false},
+        OpacityCase{"CopyingOpaqueOverAll", false, true,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().CopyRect(kWhole, s.Canvas(), kWhole); }, true},
+        OpacityCase{"CopyingNothing", true, false,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().CopyRect(kWhole, s.Canvas(), Rect(4, 0, 8, 4)); }, true},
+        OpacityCase{"BlendingOverOpaque", true, false,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().BlendRect(kWhole, s.Canvas(), kWhole); }, true},
+        OpacityCase{"BlendingTranslucentOverTranslucent", false, false,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().BlendRect(kWhole, s.Canvas(), kWhole); }, false},
+        OpacityCase{"BlendingOpaqueOverAll", false, true,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().BlendRect(kWhole, s.Canvas(), kWhole); }, true},
+        OpacityCase{"BlendingOpaqueOverAPart", false, true,
+                    [](TBitmap& b, TBitmap& s) { b.Canvas().BlendRect(kPart, s.Canvas(), kPart); }, false},
+        OpacityCase{"ZoomingTranslucentOntoAPart", true, false,
+                    [](TBitmap& b, TBitmap& s) { CopyRectZoomed(b, s, Rect(0, 0, 1, 1), 2); }, false},
+        OpacityCase{"ZoomingOpaqueOverAll", false, true,
+                    [](TBitmap& b, TBitmap& s) { CopyRectZoomed(b, s, Rect(0, 0, 2, 2), 2); }, true},
+        OpacityCase{"ZoomingOpaquePastTheEdges", false, true,
+                    [](TBitmap& b, TBitmap& s) { CopyRectZoomed(b, s, kWhole, 3); }, true},
+        OpacityCase{"ZoomingOpaqueOntoAPart", false, true,
+                    [](TBitmap& b, TBitmap& s) { CopyRectZoomed(b, s, Rect(0, 0, 1, 2), 2); }, false}),
+    [](const auto& info) { return info.param.name; });
+
+// A copy, zoomed or not, carries the alpha as it is; a blend of that pixel onto its own copy follows
+// the rule.
+TEST(Canvas, CopiesCarryTheAlpha) {
+  TBitmap source, copy, zoomed;
+  source.SetSize(2, 1);
+  source.ScanLine(0)[1] = 0x40102030u;
+  source.SetOpaque(false);
+  copy.SetSize(2, 1);
+  copy.Canvas().CopyRect(Rect(0, 0, 2, 1), source.Canvas(), Rect(0, 0, 2, 1));
+  EXPECT_EQ(copy.PixelAt(1, 0), 0x40102030u);
+  zoomed.SetSize(4, 2);
+  CopyRectZoomed(zoomed, source, Rect(0, 0, 2, 1), 2);
+  EXPECT_EQ(zoomed.PixelAt(3, 1), 0x40102030u);
+  copy.Canvas().BlendRect(Rect(0, 0, 2, 1), source.Canvas(), Rect(0, 0, 2, 1));
+  EXPECT_EQ(copy.PixelAt(1, 0), 0x701C3854u);  // 0x40102030 + round(0x40102030 × 191 / 255)
 }
 
 }  // namespace

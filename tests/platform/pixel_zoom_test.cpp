@@ -8,7 +8,8 @@
 namespace flipstrip {
 namespace {
 
-TPixel Coord(std::int32_t x, std::int32_t y) { return PixelOf(TColor(x) << 8 | TColor(y)); }
+// Each pixel with an alpha of its own, which the copy keeps as it is.
+TPixel Coord(std::int32_t x, std::int32_t y) { return TPixel(0x40 + 8 * x + y) << 24 | TColor(x) << 8 | TColor(y); }
 const TPixel kUntouched = PixelOf(0x777777);
 
 struct ZoomCase {

@@ -138,7 +138,11 @@ std::size_t OffsetOfChunk(const std::vector<std::uint8_t>& file, const std::stri
 
 ::testing::AssertionResult DecodesTo(std::span<const std::uint8_t> file, std::uint32_t width, std::uint32_t height,
                                      const std::vector<TPixel>& expected) {
+  // Decoding over a buffer of the right size filled with a pixel no decoder writes shows any pixel
+  // left unwritten.
   TBitmap out;
+  out.SetSize(std::int32_t(width), std::int32_t(height));
+  std::fill_n(out.ScanLine(0), std::size_t(width) * std::size_t(height), kUnwrittenPixel);
   try {
     DecodePng(file, out);
   } catch (const Exception& error) {

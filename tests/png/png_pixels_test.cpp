@@ -1,5 +1,6 @@
 // What stored samples become: every colour type and bit depth, transparency, interlacing, and the
-// one compositing rule, out = round(c·a·255 / (maxc·maxa)), checked against its own arithmetic.
+// one premultiplying rule, colour round(c·a·255 / (maxc·maxa)) and alpha round(a·255 / maxa), checked
+// against its own arithmetic; and whether the picture says it is opaque.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "platform/png/png_reader.h"
 #include "png_builder.h"
+#include "tests/support/vector_levels.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -54,50 +56,51 @@ std::vector<PixelCase> PixelCases() {
       {"Grey16",
        Row(kGrey, 16, {0, 0xFF00, 0x01FF, 0x00FF, 0xFFFF}),
        {0xFF000000, 0xFFFEFEFE, 0xFF020202, 0xFF010101, 0xFFFFFFFF}},
-      {"Grey2Key", WithTrns(Row(kGrey, 2, {2, 3, 1}), {0, 2}), {0xFF000000, 0xFFFFFFFF, 0xFF555555}},
-      {"Grey8Key", WithTrns(Row(kGrey, 8, {0x40, 0x41}), {0, 0x40}), {0xFF000000, 0xFF414141}},
-      {"Grey16Key", WithTrns(Row(kGrey, 16, {0x1234, 0x1235}), {0x12, 0x34}), {0xFF000000, 0xFF121212}},
+      {"Grey2Key", WithTrns(Row(kGrey, 2, {2, 3, 1}), {0, 2}), {0x00000000, 0xFFFFFFFF, 0xFF555555}},
+      {"Grey8Key", WithTrns(Row(kGrey, 8, {0x40, 0x41}), {0, 0x40}), {0x00000000, 0xFF414141}},
+      {"Grey16Key", WithTrns(Row(kGrey, 16, {0x1234, 0x1235}), {0x12, 0x34}), {0x00000000, 0xFF121212}},
       {"Rgb8", Row(kRgb, 8, {1, 2, 3, 0xFF, 0x80, 0}), {0xFF010203, 0xFFFF8000}},
-      {"Rgb8Key", WithTrns(Row(kRgb, 8, {1, 2, 3, 1, 2, 4}), {0, 1, 0, 2, 0, 3}), {0xFF000000, 0xFF010204}},
+      {"Rgb8Key", WithTrns(Row(kRgb, 8, {1, 2, 3, 1, 2, 4}), {0, 1, 0, 2, 0, 3}), {0x00000000, 0xFF010204}},
       {"Rgb16", Row(kRgb, 16, {0xFF00, 0x01FF, 0xFFFF}), {0xFFFE02FF}},
       {"Rgb16Key",
        WithTrns(Row(kRgb, 16, {0xFF00, 0x01FF, 0xFFFF, 0xFF00, 0x01FF, 0xFFFE}), {0xFF, 0, 1, 0xFF, 0xFF, 0xFF}),
-       {0xFF000000, 0xFFFE02FF}},
+       {0x00000000, 0xFFFE02FF}},
       {"Palette1", WithPalette(Row(kPalette, 1, {0, 1}), kThreeEntries), {0xFF0A141E, 0xFFC86432}},
       {"Palette2",
        WithPalette(Row(kPalette, 2, {2, 1, 3}), kThreeEntries, kPaletteAlpha),
-       {0xFF010203, 0xFF643219, 0xFF000000}},
+       {0xFF010203, 0x80643219, 0xFF000000}},
       {"Palette4",
        WithPalette(Row(kPalette, 4, {1, 0, 15}), kThreeEntries, kPaletteAlpha),
-       {0xFF643219, 0xFF0A141E, 0xFF000000}},
+       {0x80643219, 0xFF0A141E, 0xFF000000}},
       {"Palette8",
        WithPalette(Row(kPalette, 8, {0, 1, 2, 200}), kThreeEntries, kPaletteAlpha),
-       {0xFF0A141E, 0xFF643219, 0xFF010203, 0xFF000000}},
+       {0xFF0A141E, 0x80643219, 0xFF010203, 0xFF000000}},
       // Runs of eight, a mixed eight, then four and three: every stride a row is taken in.
       {"Palette8Runs",
        WithPalette(Row(kPalette, 8, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 2, 200, 1, 1, 1, 1, 2, 2, 2, 2, 0, 1, 2}),
                    kThreeEntries, kPaletteAlpha),
-       {0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219,
-        0xFF0A141E, 0xFF643219, 0xFF010203, 0xFF000000, 0xFF643219, 0xFF643219, 0xFF643219, 0xFF643219,
-        0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF0A141E, 0xFF643219, 0xFF010203}},
-      {"GreyAlpha8", Row(kGreyAlpha, 8, {200, 128, 255, 0, 77, 255}), {0xFF646464, 0xFF000000, 0xFF4D4D4D}},
+       {0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219,
+        0xFF0A141E, 0x80643219, 0xFF010203, 0xFF000000, 0x80643219, 0x80643219, 0x80643219, 0x80643219,
+        0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF0A141E, 0x80643219, 0xFF010203}},
+      {"GreyAlpha8", Row(kGreyAlpha, 8, {200, 128, 255, 0, 77, 255}), {0x80646464, 0x00000000, 0xFF4D4D4D}},
       // Cut to 8 bits first, both would show one level darker.
       {"GreyAlpha16",
        Row(kGreyAlpha, 16, {0x42C6, 0x5EB6, 0x00FF, 0xFFFF, 0xFFFF, 0}),
-       {0xFF191919, 0xFF010101, 0xFF000000}},
+       {0x5E191919, 0xFF010101, 0x00000000}},
       {"Rgba8",
        Row(kRgba, 8, {200, 100, 50, 128, 10, 20, 30, 0, 10, 20, 30, 255}),
-       {0xFF643219, 0xFF000000, 0xFF0A141E}},
+       {0x80643219, 0x00000000, 0xFF0A141E}},
       // Cut to 8 bits first, red would show as 0x98.
       {"Rgba16",
        Row(kRgba, 16, {0xF2B7, 0x42C6, 0xFFFF, 0xA030, 0x00FF, 0x01FF, 0xFF00, 0xFFFF, 9, 9, 9, 0}),
-       {0xFF972AA0, 0xFF0102FE, 0xFF000000}},
+       {0xA0972AA0, 0xFF0102FE, 0x00000000}},
   };
 }
 
 class PngPixels : public ::testing::TestWithParam<PixelCase> {};
 
-TEST_P(PngPixels, ShowTheStoredSamplesOnBlack) {
+// The colour channels are the picture put onto black; the alpha is kept beside them.
+TEST_P(PngPixels, AreTheStoredSamplesPremultiplied) {
   const PixelCase& pixelCase = GetParam();
   EXPECT_TRUE(DecodesTo(BuildPng(pixelCase.image), pixelCase.image.width, 1, pixelCase.expected));
 }
@@ -123,7 +126,7 @@ TEST(PngCompositing, EveryEightBitGreyAndAlphaPair) {
   for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
     for (std::uint32_t grey = 0; grey < 256; ++grey) {
       image.samples.insert(image.samples.end(), {std::uint16_t(grey), std::uint16_t(alpha)});
-      expected.push_back(0xFF000000u | Rounded(grey * alpha * 255, 255 * 255) * 0x010101u);
+      expected.push_back(alpha << 24 | Rounded(grey * alpha * 255, 255 * 255) * 0x010101u);
     }
   EXPECT_TRUE(DecodesTo(BuildPng(image), 256, 256, expected));
 }
@@ -140,7 +143,7 @@ TEST(PngCompositing, EveryEightBitColourAndAlphaPair) {
       const std::uint32_t red = c, green = 255 - c, blue = c ^ 0x5A;
       image.samples.insert(image.samples.end(),
                            {std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue), std::uint16_t(alpha)});
-      expected.push_back(0xFF000000u | Rounded(red * alpha * 255, 255 * 255) << 16 |
+      expected.push_back(alpha << 24 | Rounded(red * alpha * 255, 255 * 255) << 16 |
                          Rounded(green * alpha * 255, 255 * 255) << 8 | Rounded(blue * alpha * 255, 255 * 255));
     }
   EXPECT_TRUE(DecodesTo(BuildPng(image), 256, 512, expected));
@@ -155,7 +158,7 @@ TEST(PngCompositing, SixteenBitSamplesAreUsedWhole) {
   PngImage image{.width = 64, .height = 64, .colourType = kRgba, .bitDepth = 16};
   std::vector<TPixel> expected;
   for (const std::uint16_t alpha : alphas) {
-    TPixel pixel = 0xFF000000u;
+    TPixel pixel = Rounded(std::uint64_t(alpha) * 255, 65535) << 24;
     for (int shift = 16; shift >= 0; shift -= 8) {
       const std::uint32_t c = sample(random);
       image.samples.push_back(std::uint16_t(c));
@@ -166,6 +169,103 @@ TEST(PngCompositing, SixteenBitSamplesAreUsedWhole) {
   }
   EXPECT_TRUE(DecodesTo(BuildPng(image), 64, 64, expected));
 }
+
+// Pictures large enough that their rows go out with streaming stores, of an odd width so that rows
+// start at every alignment: a palette with alphas, and RGBA, at every vector level.
+TEST(PngCompositing, LargePicturesAreWrittenWholeAtEveryVectorLevel) {
+  constexpr std::uint32_t kWidth = 517, kHeight = 520;  // over a mebibyte of pixels
+  std::mt19937 random(99);
+  PngImage palette{.width = kWidth, .height = kHeight, .colourType = kPalette, .bitDepth = 8};
+  std::vector<TPixel> entries(256, 0xFF000000u);  // 200 entries: the indices past them are black
+  for (std::uint32_t i = 0; i < 200; ++i) {
+    const std::uint32_t red = random() & 0xFF, green = random() & 0xFF, blue = random() & 0xFF;
+    const std::uint32_t alpha = i < 150 ? random() & 0xFF : 255;
+    palette.palette.insert(palette.palette.end(), {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+    if (i < 150) palette.trns.push_back(std::uint8_t(alpha));
+    entries[i] = alpha << 24 | Rounded(red * alpha, 255) << 16 | Rounded(green * alpha, 255) << 8 |
+                 Rounded(blue * alpha, 255);
+  }
+  std::vector<TPixel> paletteExpected;
+  // Runs of one index, as a sprite's background has, between stretches of any.
+  for (std::uint32_t i = 0; i < kWidth * kHeight; ++i) {
+    const std::uint32_t index = i / 97 % 3 == 0 ? 7 : random() & 0xFF;
+    palette.samples.push_back(std::uint16_t(index));
+    paletteExpected.push_back(entries[index]);
+  }
+  PngImage rgba{.width = kWidth, .height = kHeight, .colourType = kRgba, .bitDepth = 8};
+  std::vector<TPixel> rgbaExpected;
+  for (std::uint32_t i = 0; i < kWidth * kHeight; ++i) {
+    const std::uint32_t red = random() & 0xFF, green = random() & 0xFF, blue = random() & 0xFF;
+    const std::uint32_t alpha = i / 61 % 3 == 0 ? 255 : i / 61 % 3 == 1 ? 0 : random() & 0xFF;
+    rgba.samples.insert(rgba.samples.end(),
+                        {std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue), std::uint16_t(alpha)});
+    rgbaExpected.push_back(alpha << 24 | Rounded(red * alpha, 255) << 16 | Rounded(green * alpha, 255) << 8 |
+                           Rounded(blue * alpha, 255));
+  }
+  const std::vector<std::uint8_t> paletteFile = BuildPng(palette), rgbaFile = BuildPng(rgba);
+  AtEveryVectorLevel([&] {
+    EXPECT_TRUE(DecodesTo(paletteFile, kWidth, kHeight, paletteExpected));
+    EXPECT_TRUE(DecodesTo(rgbaFile, kWidth, kHeight, rgbaExpected));
+  });
+}
+
+// Whether a picture says it is opaque: only a pixel whose alpha is below 0xFF, once read, makes it
+// not, wherever in a row it lies; a transparent colour the picture does not use changes nothing.
+struct OpacityCase {
+  std::string name;
+  PngImage image;
+  bool opaque;
+};
+
+void PrintTo(const OpacityCase& opacityCase, std::ostream* out) { *out << opacityCase.name; }
+
+PngImage Repeated(std::uint8_t colourType, std::uint8_t bitDepth, std::vector<std::uint16_t> pixel,
+                  std::uint32_t width, std::uint32_t at = 0, std::vector<std::uint16_t> other = {}) {
+  PngImage image{.width = width, .colourType = colourType, .bitDepth = bitDepth};
+  for (std::uint32_t x = 0; x < width; ++x) {
+    const std::vector<std::uint16_t>& samples = x == at && !other.empty() ? other : pixel;
+    image.samples.insert(image.samples.end(), samples.begin(), samples.end());
+  }
+  return image;
+}
+
+std::vector<OpacityCase> OpacityCases() {
+  const std::vector<std::uint8_t> twoEntries = {1, 2, 3, 4, 5, 6};
+  return {
+      {"Rgb8", Repeated(kRgb, 8, {1, 2, 3}, 9), true},
+      {"Rgba8Opaque", Repeated(kRgba, 8, {1, 2, 3, 255}, 70), true},
+      {"Rgba8OneInAVector", Repeated(kRgba, 8, {1, 2, 3, 255}, 70, 5, {1, 2, 3, 254}), false},
+      {"Rgba8OneAtTheEnd", Repeated(kRgba, 8, {1, 2, 3, 255}, 70, 69, {0, 0, 0, 0}), false},
+      {"Rgba16NearlyOpaque", Repeated(kRgba, 16, {1, 2, 3, 0xFFFE}, 3), true},  // rounds to 0xFF
+      {"Rgba16OneBelow", Repeated(kRgba, 16, {1, 2, 3, 0xFFFF}, 3, 1, {1, 2, 3, 0xFF7E}), false},
+      {"GreyAlpha8", Repeated(kGreyAlpha, 8, {9, 255}, 5, 4, {9, 1}), false},
+      {"GreyAlpha16", Repeated(kGreyAlpha, 16, {9, 0xFF7F}, 5), true},
+      {"Grey8KeyUnused", WithTrns(Repeated(kGrey, 8, {5}, 9), {0, 6}), true},
+      {"Grey8KeyUsed", WithTrns(Repeated(kGrey, 8, {5}, 9, 8, {6}), {0, 6}), false},
+      {"Grey16KeyUsed", WithTrns(Repeated(kGrey, 16, {5}, 3, 0, {6}), {0, 6}), false},
+      {"Rgb8KeyUsed", WithTrns(Repeated(kRgb, 8, {1, 2, 3}, 3, 2, {4, 5, 6}), {0, 4, 0, 5, 0, 6}), false},
+      {"Rgb16KeyUnused", WithTrns(Repeated(kRgb, 16, {1, 2, 3}, 3), {0, 4, 0, 5, 0, 6}), true},
+      {"PaletteAlphaUnused", WithPalette(Repeated(kPalette, 8, {1}, 130), twoEntries, {0}), true},
+      {"PaletteAlphaUsedInABlock", WithPalette(Repeated(kPalette, 8, {1}, 130, 70, {0}), twoEntries, {0}), false},
+      {"PaletteAlphaUsedAtTheEnd", WithPalette(Repeated(kPalette, 8, {1}, 130, 129, {0}), twoEntries, {0}), false},
+      {"Palette4AlphaUsed", WithPalette(Repeated(kPalette, 4, {1}, 5, 3, {0}), twoEntries, {0}), false},
+  };
+}
+
+class PngOpacity : public ::testing::TestWithParam<OpacityCase> {};
+
+TEST_P(PngOpacity, IsLostOnlyToAPixelBelowFullAlpha) {
+  for (const bool interlaced : {false, true}) {
+    PngImage image = GetParam().image;
+    image.interlaced = interlaced;
+    TBitmap out;
+    DecodePng(BuildPng(image), out);
+    EXPECT_EQ(out.Opaque(), GetParam().opaque) << (interlaced ? "interlaced" : "progressive");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PngOpacity, ::testing::ValuesIn(OpacityCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // Pictures whose sizes leave some Adam7 passes empty, or cut a pass's last byte short.
 struct InterlaceCase {

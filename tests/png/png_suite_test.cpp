@@ -1,5 +1,9 @@
-// Every file of the PNG suite against what expected.tsv says a reader must do with it.
+// Every file of the PNG suite against what expected.tsv says a reader must do with it; an exact
+// file's picture drawn over black against its reference, and over white against its own samples.
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
 
 #include <cctype>
 #include <cstdint>
@@ -74,10 +78,19 @@ std::optional<Reference> ReadPpm(const fs::path& path) {
   return reference;
 }
 
-// Decodes twice into the same bitmap, the second time over pixels of alpha 0: the same size reuses
-// the buffer, so a pixel the reader leaves unwritten shows as not opaque.
+// Decodes twice into the same bitmap, the second time over pixels that are not premultiplied: the
+// same size reuses the buffer, so a pixel the reader leaves unwritten shows.
 void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out) {
   testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into); });
+}
+
+// The picture as drawn over a backdrop of one colour.
+void DrawOver(const TBitmap& picture, TColor backdrop, TBitmap& drawn) {
+  const TRect whole = Rect(0, 0, picture.Width(), picture.Height());
+  drawn.SetSize(picture.Width(), picture.Height());
+  drawn.Canvas().Brush.Color = backdrop;
+  drawn.Canvas().FillRect(whole);
+  drawn.Canvas().BlendRect(whole, picture.Canvas(), whole);
 }
 
 ::testing::AssertionResult MatchesReference(const TBitmap& out, const fs::path& path) {
@@ -93,6 +106,93 @@ void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& 
       if (out.PixelAt(x, y) != want)
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y))
                                              << ", the reference has " << HexPixel(want);
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// A file's samples as libpng reads them with its own transforms, independent of our reader: every
+// pixel as red, green, blue and alpha of one depth (8 or 16 bits; a palette's entries and the grey
+// levels below 8 bits widened to 8, a tRNS key colour at alpha 0), and nothing else applied.
+struct Samples {
+  std::uint32_t width = 0, height = 0;
+  int bitDepth = 8;
+  std::vector<std::uint32_t> rgba;  // four a pixel
+};
+
+std::optional<Samples> ReadSamples(const std::vector<std::uint8_t>& bytes) {
+  struct Input {
+    const std::vector<std::uint8_t>& bytes;
+    std::size_t at = 8;
+  } input{bytes};
+  if (bytes.size() < input.at || png_sig_cmp(bytes.data(), 0, input.at) != 0) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_byte> rows;
+  std::vector<png_bytep> rowPointers;
+  Samples samples;
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  png_set_read_fn(png, &input, [](png_structp p, png_bytep data, std::size_t length) {
+    auto& in = *static_cast<Input*>(png_get_io_ptr(p));
+    if (length > in.bytes.size() - in.at) png_error(p, "cut");
+    std::copy_n(in.bytes.begin() + std::ptrdiff_t(in.at), length, data);
+    in.at += length;
+  });
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  samples.bitDepth = png_get_bit_depth(png, info) == 16 ? 16 : 8;
+  png_set_expand(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, samples.bitDepth == 16 ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  samples.width = png_get_image_width(png, info);
+  samples.height = png_get_image_height(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  rows.resize(rowBytes * samples.height);
+  for (std::uint32_t y = 0; y < samples.height; ++y) rowPointers.push_back(rows.data() + rowBytes * y);
+  png_read_image(png, rowPointers.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  const std::size_t count = std::size_t(samples.width) * samples.height * 4;
+  for (std::size_t i = 0; i < count; ++i)
+    samples.rgba.push_back(samples.bitDepth == 16 ? std::uint32_t(rows[2 * i]) << 8 | rows[2 * i + 1] : rows[i]);
+  return samples;
+}
+
+// Over white, by the single rounding rule: round(255·(c·a + maxc·(maxa − a)) / (maxc·maxa)). The
+// divisor is odd, so there is no tie.
+std::uint32_t OverWhite(std::uint64_t c, std::uint64_t a, std::uint64_t max) {
+  const std::uint64_t numerator = 255 * (c * a + max * (max - a)), divisor = max * max;
+  return std::uint32_t((2 * numerator + divisor) / (2 * divisor));
+}
+
+// The picture drawn over white against the rule worked out from the file's own samples: exactly for
+// 8-bit samples; within 1 for 16-bit ones, whose alpha is rounded to 8 bits before it is drawn.
+::testing::AssertionResult MatchesSamplesOverWhite(const TBitmap& drawn, const std::vector<std::uint8_t>& bytes) {
+  const std::optional<Samples> samples = ReadSamples(bytes);
+  if (!samples) return ::testing::AssertionFailure() << "libpng cannot read the file";
+  if (samples->width != std::uint32_t(drawn.Width()) || samples->height != std::uint32_t(drawn.Height()))
+    return ::testing::AssertionFailure() << "size " << drawn.Width() << " x " << drawn.Height() << ", libpng "
+                                         << samples->width << " x " << samples->height;
+  const std::uint64_t max = samples->bitDepth == 16 ? 0xFFFF : 0xFF;
+  const std::uint32_t tolerance = samples->bitDepth == 16 ? 1 : 0;
+  for (std::int32_t y = 0; y < drawn.Height(); ++y)
+    for (std::int32_t x = 0; x < drawn.Width(); ++x) {
+      const std::uint32_t* rgba = &samples->rgba[(std::size_t(y) * samples->width + std::size_t(x)) * 4];
+      const TPixel got = drawn.PixelAt(x, y);
+      TPixel want = 0xFF000000u;
+      bool close = got >> 24 == 0xFF;
+      for (int channel = 0; channel < 3; ++channel) {
+        const int shift = 16 - 8 * channel;
+        const std::uint32_t expected = OverWhite(rgba[channel], rgba[3], max), actual = got >> shift & 0xFF;
+        want |= expected << shift;
+        close = close && (actual > expected ? actual - expected : expected - actual) <= tolerance;
+      }
+      if (!close)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") over white is " << HexPixel(got)
+                                             << ", the samples make " << HexPixel(want);
     }
   return ::testing::AssertionSuccess();
 }
@@ -120,7 +220,7 @@ TEST_P(PngSuite, MeetsItsExpectation) {
     const AllocationMeter meter;
     try {
       DecodeOverUnwrittenPixels(bytes, out);
-      EXPECT_TRUE(EveryPixelOpaque(out));
+      EXPECT_TRUE(EveryPixelPremultiplied(out));
       RecordProperty("outcome", "picture " + std::to_string(out.Width()) + " x " + std::to_string(out.Height()));
     } catch (const Exception& error) {
       EXPECT_TRUE(IsCleanRefusal(error));
@@ -132,8 +232,13 @@ TEST_P(PngSuite, MeetsItsExpectation) {
     EXPECT_LT(meter.Largest(), kLargeAllocation) << row.note;
   } else if (row.expect == "exact") {
     ASSERT_NO_THROW(DecodeOverUnwrittenPixels(bytes, out));
-    EXPECT_TRUE(EveryPixelOpaque(out));
-    EXPECT_TRUE(MatchesReference(out, kSuiteFolder / row.ref));
+    EXPECT_TRUE(EveryPixelPremultiplied(out));
+    // Over black the premultiplied colour shows as it is: the reference's single rounding exactly.
+    TBitmap drawn;
+    DrawOver(out, clBlack, drawn);
+    EXPECT_TRUE(MatchesReference(drawn, kSuiteFolder / row.ref));
+    DrawOver(out, clWhite, drawn);
+    EXPECT_TRUE(MatchesSamplesOverWhite(drawn, bytes));
   } else {
     FAIL() << "expected.tsv says \"" << row.expect << "\", which this test does not know";
   }
@@ -159,7 +264,8 @@ TEST_P(PngRegression, GivesAPictureOrACleanRefusal) {
   if (GetParam().empty()) FAIL() << "no regression files in " << kRegressionFolder;
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
   ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
-  EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodePng(bytes, out, {.maxPixels = kFuzzPixelBudget}); }));
+  EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodePng(bytes, out, {.maxPixels = kFuzzPixelBudget}); },
+                                      EveryPixelPremultiplied));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(RegressionFiles()),

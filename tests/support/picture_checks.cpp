@@ -86,17 +86,34 @@ std::string TestNameOfFile(const std::string& file, const char* absent) {
       if (out.PixelAt(x, y) >> 24 != 0xFF)
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(out.PixelAt(x, y))
                                              << ": unwritten or not opaque";
+  if (!out.Opaque()) return ::testing::AssertionFailure() << "every pixel is opaque, but the bitmap says not";
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode) {
+::testing::AssertionResult EveryPixelPremultiplied(const TBitmap& out) {
+  bool opaque = true;
+  for (std::int32_t y = 0; y < out.Height(); ++y)
+    for (std::int32_t x = 0; x < out.Width(); ++x) {
+      const TPixel pixel = out.PixelAt(x, y);
+      if (!IsPremultiplied(pixel))
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(pixel)
+                                             << ": unwritten or a channel above its alpha";
+      opaque = opaque && pixel >> 24 == 0xFF;
+    }
+  if (out.Opaque() != opaque)
+    return ::testing::AssertionFailure() << "the bitmap says it is " << (out.Opaque() ? "" : "not ")
+                                         << "opaque, but it is " << (opaque ? "" : "not");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode, PixelCheck check) {
   TBitmap out;
   try {
     DecodeOverUnwrittenPixels(out, decode);
   } catch (const Exception& error) {
     return IsCleanRefusal(error);
   }
-  return EveryPixelOpaque(out);
+  return check(out);
 }
 
 ScratchFolder::ScratchFolder(const std::string& prefix)

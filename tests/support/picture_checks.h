@@ -11,12 +11,13 @@
 
 #include "platform/bitmap.h"
 #include "platform/exceptions.h"
+#include "tests/support/unwritten_pixels.h"
 
 // What the picture readers' tests share: reading files, naming rows after them, and the checks on
 // what a reader made.
 namespace flipstrip::testing {
 
-// "0xFFRRGGBB", for failure messages.
+// "0xAARRGGBB", for failure messages.
 std::string HexPixel(TPixel pixel);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
@@ -41,21 +42,18 @@ std::string TestNameOfFile(const std::string& file, const char* absent);
 // A refusal of ours, with a reason: not a library's message, not a stray exception.
 ::testing::AssertionResult IsCleanRefusal(const Exception& error);
 
-// Every pixel written and opaque: a reader's pictures have no alpha.
+// Every pixel written and opaque, and the bitmap says so: a BMP's pictures have no alpha.
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out);
 
-// Decodes twice into the same bitmap, the second time over a buffer filled with a pixel of alpha 0:
-// the same size reuses the buffer, so a pixel the reader leaves unwritten shows as not opaque.
-template <typename Decode>
-void DecodeOverUnwrittenPixels(TBitmap& out, Decode&& decode) {
-  decode(out);
-  std::fill_n(out.ScanLine(0), std::size_t(out.Width()) * std::size_t(out.Height()), 0x00C0FFEEu);
-  decode(out);
-}
+// Every pixel written and a valid premultiplied pixel (no channel above its alpha), and the bitmap's
+// Opaque() flag true exactly when every alpha is 0xFF: what a PNG reads to.
+::testing::AssertionResult EveryPixelPremultiplied(const TBitmap& out);
 
 // What a reader must do with any bytes at all: runs decode over unwritten pixels and checks that it
-// gives a picture with every pixel written, or a clean refusal.
-::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode);
+// gives a picture whose pixels pass the reader's check (EveryPixelOpaque for a BMP,
+// EveryPixelPremultiplied for a PNG), or a clean refusal.
+using PixelCheck = ::testing::AssertionResult (*)(const TBitmap& out);
+::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode, PixelCheck check);
 
 // A folder of its own under the system's temporary folder, gone with the object.
 class ScratchFolder {

@@ -1,9 +1,9 @@
-#include "platform/bmp/bmp_vector_level.h"
+#include "platform/vector_level.h"
 
 #include <algorithm>
 #include <atomic>
 
-namespace flipstrip::bmp {
+namespace flipstrip {
 
 namespace {
 
@@ -33,4 +33,4 @@ VectorLevel UsableVectorLevel() {
 
 void LimitVectorLevel(VectorLevel level) { limit.store(level, std::memory_order_relaxed); }
 
-}  // namespace flipstrip::bmp
+}  // namespace flipstrip

@@ -1,9 +1,9 @@
 #pragma once
 
-// Which instructions the pixel stages may use. Each stage keeps a plain C++ path that every
-// processor runs, and picks faster ones at run time by what this processor has, never by the flags
-// it was compiled with: a package built at -O2 for any x86-64 runs as fast as an -O3 build.
-namespace flipstrip::bmp {
+// Which instructions the picture readers' pixel stages may use. Each stage keeps a plain C++ path
+// that every processor runs, and picks faster ones at run time by what this processor has, never by
+// the flags it was compiled with: a package built at -O2 for any x86-64 runs as fast as an -O3 build.
+namespace flipstrip {
 
 // Each level includes the ones before it.
 enum class VectorLevel {
@@ -21,4 +21,4 @@ VectorLevel UsableVectorLevel();
 // processor that has wider ones. kAvx512Vbmi lifts the limit.
 void LimitVectorLevel(VectorLevel level);
 
-}  // namespace flipstrip::bmp
+}  // namespace flipstrip
