@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,6 +90,28 @@ TEST_P(AnimationFile, ANameThatCannotBeWrittenLeavesNothing) {
   EXPECT_TRUE(fs::is_directory(Named("folder")));
   EXPECT_TRUE(fs::is_empty(Named("folder")));
   EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+}
+
+TEST_P(AnimationFile, AFolderWithoutWritePermissionRefusesTheName) {
+  const fs::path locked = folder_.Path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms(0555));
+  fs::permissions(folder_.Path(), fs::perms(0755));
+  const std::string path = (locked / ("out" + std::string(GetParam()))).string();
+  // Root may write anywhere, so the write is tried in a child that first gives root up for nobody.
+  constexpr uid_t kNobody = 65534;
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(kNobody) != 0) std::_Exit(2);
+        try {
+          WriteAnimationFile(path, ThreeFrames());
+          std::_Exit(3);
+        } catch (const EFCreateError& error) {
+          std::_Exit(error.Message() == "Cannot create file " + path ? 0 : 4);
+        }
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(fs::is_empty(locked));
 }
 
 TEST_P(AnimationFile, ACancelledWriteLeavesNothingAndKeepsTheFileOfThatName) {
