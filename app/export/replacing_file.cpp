@@ -18,8 +18,9 @@ namespace flipstrip {
 
 namespace {
 
+// giflib hands its bytes over 255 at a time: they reach the file in writes of this size.
 constexpr std::size_t kBufferBytes = std::size_t{64} << 10;
-// Tries at a free name before giving up: with 62^6 names, a clash at all is already rare.
+// Names tried before giving up; among 62^6 of them even one clash is rare.
 constexpr int kNameAttempts = 100;
 
 [[noreturn]] void FailCreate(const std::string& path) {

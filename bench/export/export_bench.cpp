@@ -15,8 +15,10 @@
 
 #include "app/export/animation_file.h"
 #include "app/export/gif_delays.h"
+#include "app/export/gif_encoder.h"
 #include "app/export/gif_palette.h"
 #include "app/export/straight_alpha.h"
+#include "app/export/webp_encoder.h"
 #include "app/export/webp_settings.h"
 #include "bench/support/run_times.h"
 #include "export_bench_animations.h"
@@ -27,8 +29,10 @@ namespace {
 // Our whole write against the library's encoder alone.
 constexpr double kTargetVsEncoder = 1.2;
 
-// Benchmark names are "<writer>/<animation>.<format>".
+// Benchmark names are "<writer>/<animation>.<format>": our whole write to a file, our encoding
+// into memory (the whole write less the file), the library alone.
 constexpr const char* kWrite = "Write";
+constexpr const char* kEncode = "Encode";
 constexpr const char* kEncoder = "Encoder";
 constexpr const char* kFormats[] = {"gif", "webp"};
 
@@ -46,9 +50,37 @@ std::string FolderForFiles() {
   return folder;
 }
 
+// A new file each time, as a first export or a clean build folder has it. Replacing a file costs
+// more on some file systems: ext4 starts writing a file out when it is renamed over another.
 void Write(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
   const std::string path = FolderForFiles() + "/" + animation.name + "." + format;
-  for (auto _ : state) WriteAnimationFile(path, animation.animation);
+  for (auto _ : state) {
+    WriteAnimationFile(path, animation.animation);
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+  }
+}
+
+// Keeps the bytes in memory, as the library alone does.
+class MemorySink : public ByteSink {
+ public:
+  void Write(std::span<const std::uint8_t> bytes) override { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+  void Clear() { bytes_.clear(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+void Encode(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
+  MemorySink sink;
+  for (auto _ : state) {
+    sink.Clear();
+    if (format == "gif")
+      EncodeGif(animation.animation, sink);
+    else
+      EncodeWebp(animation.animation, sink);
+  }
 }
 
 int AppendToVector(GifFileType* gif, const GifByteType* bytes, int length) {
@@ -166,7 +198,8 @@ std::string FileName(const BenchAnimation& animation, const std::string& format)
   return animation.name + "." + format;
 }
 
-// The console report, then per file the medians in milliseconds of processor time and the target.
+// The console report, then per file the medians in milliseconds of processor time, the ratios of our
+// whole write and of our encoding in memory to the library alone, and the target.
 // With repetitions (--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true) each time
 // is the median of the repetitions.
 class TargetReporter : public benchmark::ConsoleReporter {
@@ -177,15 +210,17 @@ class TargetReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintTargets() const {
-    std::printf("\n%-14s %10s %10s %7s  %s\n", "file", "write ms", "encoder ms", "ratio", "target");
+    std::printf("\n%-14s %10s %10s %10s %7s %7s  %s\n", "file", "write ms", "encode ms", "encoder ms", "ratio",
+                "in mem", "target");
     for (const BenchAnimation& animation : Animations())
       for (const char* format : kFormats) {
         const std::string file = FileName(animation, format);
-        const double write = times_.Median(kWrite, file), encoder = times_.Median(kEncoder, file);
+        const double write = times_.Median(kWrite, file), encode = times_.Median(kEncode, file),
+                     encoder = times_.Median(kEncoder, file);
         if (write <= 0 || encoder <= 0) continue;
         const double ratio = write / encoder;
-        std::printf("%-14s %10.3f %10.3f %6.3fx  <= %.2fx the encoder: %s\n", file.c_str(), write, encoder, ratio,
-                    kTargetVsEncoder, ratio <= kTargetVsEncoder ? "met" : "MISSED");
+        std::printf("%-14s %10.3f %10.3f %10.3f %6.3fx %6.3fx  <= %.2fx the encoder: %s\n", file.c_str(), write, encode,
+                    encoder, ratio, encode / encoder, kTargetVsEncoder, ratio <= kTargetVsEncoder ? "met" : "MISSED");
       }
   }
 
@@ -200,6 +235,10 @@ void RegisterAll() {
       const std::string file = FileName(animation, format);
       const Function encoder = std::string(format) == "gif" ? GifEncoder : WebpEncoder;
       benchmark::RegisterBenchmark((std::string(kWrite) + "/" + file).c_str(), Write, std::cref(animation),
+                                   std::string(format))
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark((std::string(kEncode) + "/" + file).c_str(), Encode, std::cref(animation),
                                    std::string(format))
           ->Unit(benchmark::kMicrosecond)
           ->UseRealTime();
