@@ -39,6 +39,12 @@ class EFOpenError : public Exception {
   using Exception::Exception;
 };
 
+// A file that cannot be made, or made in place of one of that name.
+class EFCreateError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A file that ends before the reader has what it needs.
 class EReadError : public Exception {
  public:

@@ -1,0 +1,15 @@
+#pragma once
+
+// Every text that writing an animation shows a user, beside the platform's own ("Cannot create file
+// %s", "Out of system resources"). "%s" stands for the offending text.
+namespace flipstrip::messages {
+
+inline constexpr const char* kUnknownAnimationFormat = "Unknown animation format: %s";
+inline constexpr const char* kNoFrames = "The animation has no frames";
+inline constexpr const char* kAnimationTooLong = "An animation cannot last longer than 2147483647 ms";
+inline constexpr const char* kTooLargeForGif = "A GIF cannot hold frames of %s pixels";
+inline constexpr const char* kTooLargeForWebp = "A WebP cannot hold frames of %s pixels";
+// Followed by ": " and the system's reason ("No space left on device").
+inline constexpr const char* kCannotWriteFile = "Cannot write file %s";
+
+}  // namespace flipstrip::messages

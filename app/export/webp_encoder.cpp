@@ -1,0 +1,75 @@
+#include "app/export/webp_encoder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/export/export_errors.h"
+#include "app/export/export_messages.h"
+#include "app/export/straight_alpha.h"
+#include "app/export/webp_settings.h"
+#include "platform/messages.h"
+
+namespace flipstrip {
+
+namespace {
+
+struct EncoderDelete {
+  void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
+};
+
+[[noreturn]] void FailWebp(const char* reason) {
+  throw EExportError(std::string("WebP encoder: ") + (reason ? reason : "failed"));
+}
+
+// The frame as libwebp takes it: straight alpha for a transparent animation, opaque otherwise.
+void ConvertFrame(const TBitmap& picture, bool transparent, std::vector<std::uint32_t>& argb) {
+  const TPixel* in = picture.ScanLine(0);
+  for (std::size_t at = 0; at < argb.size(); ++at) argb[at] = transparent ? StraightAlpha(in[at]) : in[at] | 0xFF000000u;
+}
+
+}  // namespace
+
+void EncodeWebp(const Animation& animation, ByteSink& sink, const ExportProgress& progress) {
+  const std::int32_t width = animation.Width(), height = animation.Height();
+  if (width > kMaxWebpSide || height > kMaxWebpSide)
+    throw EExportError(FormatMessage(messages::kTooLargeForWebp, std::to_string(width) + "x" + std::to_string(height)));
+
+  WebPConfig config;
+  WebPAnimEncoderOptions options;
+  if (!InitWebpEncoding(config, options)) FailWebp("version mismatch");
+  const std::unique_ptr<WebPAnimEncoder, EncoderDelete> encoder(WebPAnimEncoderNew(width, height, &options));
+  if (!encoder) throw EOutOfResources(messages::kOutOfResources);
+
+  std::vector<std::uint32_t> argb(std::size_t(width) * std::size_t(height));
+  WebPPicture picture;
+  if (!WebPPictureInit(&picture)) FailWebp("version mismatch");
+  picture.use_argb = 1;
+  picture.width = width;
+  picture.height = height;
+  picture.argb = argb.data();
+  picture.argb_stride = width;
+
+  // Animation bounds its whole time by a WebP timestamp's range.
+  int timestampMs = 0;
+  const std::size_t frames = animation.Frames().size();
+  for (std::size_t frame = 0; frame < frames; ++frame) {
+    ConvertFrame(*animation.Frames()[frame].picture, animation.Transparent(), argb);
+    if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestampMs, &config)) {
+      if (picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY) throw EOutOfResources(messages::kOutOfResources);
+      FailWebp(WebPAnimEncoderGetError(encoder.get()));
+    }
+    timestampMs += int(animation.Frames()[frame].durationMs);
+    ReportFramesWritten(progress, frame + 1, frames);
+  }
+  // The end of the last frame.
+  if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestampMs, nullptr)) FailWebp(WebPAnimEncoderGetError(encoder.get()));
+
+  WebPData data;
+  WebPDataInit(&data);
+  if (!WebPAnimEncoderAssemble(encoder.get(), &data)) FailWebp(WebPAnimEncoderGetError(encoder.get()));
+  const std::unique_ptr<WebPData, void (*)(WebPData*)> assembled(&data, WebPDataClear);
+  sink.Write({data.bytes, data.size});
+}
+
+}  // namespace flipstrip

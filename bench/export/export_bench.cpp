@@ -1,0 +1,268 @@
+// Our whole write of an animation file (palette, conversion, encoding, the file beside its name and
+// the rename) beside the library's encoder alone on the same frames, prepared beforehand, into
+// memory: giflib on the palette indices, libwebp's animation encoder on straight-alpha frames with
+// our settings. The table at the end gives each file's medians and whether our write met its target.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/export/animation_file.h"
+#include "app/export/gif_delays.h"
+#include "app/export/gif_encoder.h"
+#include "app/export/gif_palette.h"
+#include "app/export/straight_alpha.h"
+#include "app/export/webp_encoder.h"
+#include "app/export/webp_settings.h"
+#include "bench/support/run_times.h"
+#include "export_bench_animations.h"
+
+namespace flipstrip::bench {
+namespace {
+
+// Our whole write against the library's encoder alone.
+constexpr double kTargetVsEncoder = 1.2;
+
+// Benchmark names are "<writer>/<animation>.<format>": our whole write to a file, our encoding
+// into memory (the whole write less the file), the library alone.
+constexpr const char* kWrite = "Write";
+constexpr const char* kEncode = "Encode";
+constexpr const char* kEncoder = "Encoder";
+constexpr const char* kFormats[] = {"gif", "webp"};
+
+const std::vector<BenchAnimation>& Animations() {
+  static const std::vector<BenchAnimation> animations = MakeBenchAnimations();
+  return animations;
+}
+
+std::string FolderForFiles() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "flipstrip-export-bench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return std::string();
+    return pattern;
+  }();
+  return folder;
+}
+
+// A new file each time, as a first export or a clean build folder has it. Replacing a file costs
+// more on some file systems: ext4 starts writing a file out when it is renamed over another.
+void Write(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
+  const std::string path = FolderForFiles() + "/" + animation.name + "." + format;
+  for (auto _ : state) {
+    WriteAnimationFile(path, animation.animation);
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+  }
+}
+
+// Keeps the bytes in memory, as the library alone does.
+class MemorySink : public ByteSink {
+ public:
+  void Write(std::span<const std::uint8_t> bytes) override { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+  void Clear() { bytes_.clear(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+void Encode(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
+  MemorySink sink;
+  for (auto _ : state) {
+    sink.Clear();
+    if (format == "gif")
+      EncodeGif(animation.animation, sink);
+    else
+      EncodeWebp(animation.animation, sink);
+  }
+}
+
+int AppendToVector(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto& out = *static_cast<std::vector<GifByteType>*>(gif->UserData);
+  out.insert(out.end(), bytes, bytes + length);
+  return length;
+}
+
+std::size_t ColourCount(const Animation& animation) {
+  std::unordered_set<TPixel> colours;
+  for (const AnimationFrame& frame : animation.Frames())
+    for (std::int32_t y = 0; y < animation.Height(); ++y)
+      colours.insert(frame.picture->ScanLine(y), frame.picture->ScanLine(y) + animation.Width());
+  return colours.size();
+}
+
+// giflib alone on an opaque animation, with the blocks our write has: the loop, and a graphics
+// control block before every whole frame. Its encoder writes the palette indices our write makes;
+// with more than 256 colours its quantizer makes them itself, from colour planes split off before.
+void GifEncoder(benchmark::State& state, const BenchAnimation& bench) {
+  const Animation& animation = bench.animation;
+  const int width = animation.Width(), height = animation.Height();
+  const std::size_t framePixels = std::size_t(width) * std::size_t(height);
+  const std::size_t pixels = framePixels * animation.Frames().size();
+  IndexedAnimation indexed = IndexForGif(animation);
+  const std::vector<std::uint64_t> delays = GifDelays(animation.DurationsMs());
+  const bool quantize = ColourCount(animation) > 256;
+  std::vector<GifByteType> red, green, blue;
+  if (quantize)
+    for (const AnimationFrame& frame : animation.Frames())
+      for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+          red.push_back(GifByteType(frame.picture->PixelAt(x, y) >> 16));
+          green.push_back(GifByteType(frame.picture->PixelAt(x, y) >> 8));
+          blue.push_back(GifByteType(frame.picture->PixelAt(x, y)));
+        }
+
+  std::vector<GifColorType> colours(256);
+  for (std::size_t index = 0; index < indexed.palette.size(); ++index)
+    colours[index] = {GifByteType(indexed.palette[index] >> 16), GifByteType(indexed.palette[index] >> 8),
+                      GifByteType(indexed.palette[index])};
+  int colourCount = int(indexed.palette.size());
+  std::vector<GifByteType> out;
+  for (auto _ : state) {
+    if (quantize) {
+      colourCount = 256;
+      GifQuantizeBuffer(unsigned(pixels), 1, &colourCount, red.data(), green.data(), blue.data(), indexed.Pixels(),
+                        colours.data());
+    }
+    ColorMapObject* map = GifMakeMapObject(1 << GifBitSize(colourCount), colours.data());
+    out.clear();
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    static const GifByteType kForever[] = {1, 0, 0};
+    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
+    EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
+    EGifPutExtensionBlock(gif, 3, kForever);
+    EGifPutExtensionTrailer(gif);
+    for (std::size_t frame = 0; frame < animation.Frames().size(); ++frame) {
+      GraphicsControlBlock control{DISPOSE_DO_NOT, false, int(delays[frame]), NO_TRANSPARENT_COLOR};
+      GifByteType extension[4];
+      EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(EGifGCBToExtension(&control, extension)), extension);
+      EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+      for (int y = 0; y < height; ++y)
+        EGifPutLine(gif, indexed.Pixels() + frame * framePixels + std::size_t(y) * std::size_t(width), width);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+// libwebp's animation encoder with our settings on the frames as our write hands them over.
+void WebpEncoder(benchmark::State& state, const BenchAnimation& bench) {
+  const Animation& animation = bench.animation;
+  const int width = animation.Width(), height = animation.Height();
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (const AnimationFrame& frame : animation.Frames()) {
+    const TPixel* pixels = frame.picture->ScanLine(0);
+    std::vector<std::uint32_t> argb(std::size_t(width) * std::size_t(height));
+    for (std::size_t at = 0; at < argb.size(); ++at)
+      argb[at] = animation.Transparent() ? StraightAlpha(pixels[at]) : pixels[at] | 0xFF000000u;
+    frames.push_back(std::move(argb));
+  }
+  for (auto _ : state) {
+    WebPConfig config;
+    WebPAnimEncoderOptions options;
+    InitWebpEncoding(config, options);
+    WebPAnimEncoder* encoder = WebPAnimEncoderNew(width, height, &options);
+    int timestampMs = 0;
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+      WebPPicture picture;
+      WebPPictureInit(&picture);
+      picture.use_argb = 1;
+      picture.width = width;
+      picture.height = height;
+      picture.argb = frames[frame].data();
+      picture.argb_stride = width;
+      WebPAnimEncoderAdd(encoder, &picture, timestampMs, &config);
+      timestampMs += int(animation.Frames()[frame].durationMs);
+    }
+    WebPAnimEncoderAdd(encoder, nullptr, timestampMs, nullptr);
+    WebPData data;
+    WebPDataInit(&data);
+    WebPAnimEncoderAssemble(encoder, &data);
+    benchmark::DoNotOptimize(data.bytes);
+    WebPDataClear(&data);
+    WebPAnimEncoderDelete(encoder);
+  }
+}
+
+std::string FileName(const BenchAnimation& animation, const std::string& format) {
+  return animation.name + "." + format;
+}
+
+// The console report, then per file the medians in milliseconds of processor time, the ratios of our
+// whole write and of our encoding in memory to the library alone, and the target.
+// With repetitions (--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true) each time
+// is the median of the repetitions.
+class TargetReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    times_.Collect(runs, 1.0 / 1000);  // reported in microseconds
+  }
+
+  void PrintTargets() const {
+    std::printf("\n%-14s %10s %10s %10s %7s %7s  %s\n", "file", "write ms", "encode ms", "encoder ms", "ratio",
+                "in mem", "target");
+    for (const BenchAnimation& animation : Animations())
+      for (const char* format : kFormats) {
+        const std::string file = FileName(animation, format);
+        const double write = times_.Median(kWrite, file), encode = times_.Median(kEncode, file),
+                     encoder = times_.Median(kEncoder, file);
+        if (write <= 0 || encoder <= 0) continue;
+        const double ratio = write / encoder;
+        std::printf("%-14s %10.3f %10.3f %10.3f %6.3fx %6.3fx  <= %.2fx the encoder: %s\n", file.c_str(), write, encode,
+                    encoder, ratio, encode / encoder, kTargetVsEncoder, ratio <= kTargetVsEncoder ? "met" : "MISSED");
+      }
+  }
+
+ private:
+  RunTimes times_;
+};
+
+void RegisterAll() {
+  using Function = void (*)(benchmark::State&, const BenchAnimation&);
+  for (const BenchAnimation& animation : Animations())
+    for (const char* format : kFormats) {
+      const std::string file = FileName(animation, format);
+      const Function encoder = std::string(format) == "gif" ? GifEncoder : WebpEncoder;
+      benchmark::RegisterBenchmark((std::string(kWrite) + "/" + file).c_str(), Write, std::cref(animation),
+                                   std::string(format))
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark((std::string(kEncode) + "/" + file).c_str(), Encode, std::cref(animation),
+                                   std::string(format))
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark((std::string(kEncoder) + "/" + file).c_str(), encoder, std::cref(animation))
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
+    }
+}
+
+}  // namespace
+}  // namespace flipstrip::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (flipstrip::bench::FolderForFiles().empty()) {
+    std::fprintf(stderr, "export_bench: no temporary folder for the files\n");
+    return 1;
+  }
+  flipstrip::bench::RegisterAll();
+  flipstrip::bench::TargetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTargets();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(flipstrip::bench::FolderForFiles());
+  return 0;
+}

@@ -1,0 +1,211 @@
+// Writing an animation file: the format from the name, and what is left behind when a write fails
+// or is cancelled (nothing, and an existing file as it was).
+#include "app/export/animation_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/export/export_errors.h"
+#include "app/export/export_progress.h"
+#include "platform/exceptions.h"
+#include "shown_animation.h"
+#include "tests/support/picture_checks.h"
+
+namespace flipstrip {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FilesIn;
+
+Animation ThreeFrames(std::uint64_t durationMs = 40) {
+  return testing::MakeAnimation(8, 8, true, {durationMs, durationMs, durationMs},
+                                [](int f, int x, int y) { return (x + y + f) % 3 == 0 ? 0u : 0xFF102030u + TPixel(f); });
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& path, const std::string& contents) { std::ofstream(path, std::ios::binary) << contents; }
+
+class AnimationFile : public ::testing::TestWithParam<const char*> {
+ protected:
+  // The file of the format under test, in the scratch folder.
+  fs::path Named(const std::string& stem) const { return folder_.Path() / (stem + GetParam()); }
+
+  testing::ScratchFolder folder_{"animation-file"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, AnimationFile, ::testing::Values(".gif", ".webp"),
+                         [](const auto& info) { return std::string(info.param + 1); });
+
+TEST_P(AnimationFile, ReplacesAFileWholeReportingEveryFrame) {
+  const fs::path path = Named("out");
+  Put(path, "an older file");
+  std::vector<std::pair<std::size_t, std::size_t>> reports;
+  const auto progress = [&](std::size_t done, std::size_t total) {
+    reports.emplace_back(done, total);
+    return true;
+  };
+  WriteAnimationFile(path.string(), ThreeFrames(), progress);
+
+  EXPECT_EQ(reports, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+  const testing::ShownAnimation shown = std::string(GetParam()) == ".gif" ? testing::ShowGif(path) : testing::ShowWebp(path);
+  EXPECT_EQ(shown.frames.size(), 3u);
+  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{path.filename().string()});
+}
+
+TEST_P(AnimationFile, ANewFileIsReadableByAllAsTheUmaskAllows) {
+  const mode_t before = umask(022);
+  WriteAnimationFile(Named("shared").string(), ThreeFrames());
+  umask(before);
+  EXPECT_EQ(fs::status(Named("shared")).permissions(), fs::perms(0644));
+}
+
+TEST_P(AnimationFile, ANameThatCannotBeWrittenLeavesNothing) {
+  fs::create_directory(Named("folder"));
+  const std::string names[] = {
+      (folder_.Path() / "missing" / ("out" + std::string(GetParam()))).string(),  // a folder that is not there
+      Named("folder").string(),                                                   // a directory as the name
+      "/proc/flipstrip-export" + std::string(GetParam()),                         // a folder that takes no file, even from root
+  };
+  for (const std::string& name : names) {
+    try {
+      WriteAnimationFile(name, ThreeFrames());
+      ADD_FAILURE() << name << " was written";
+    } catch (const EFCreateError& error) {
+      EXPECT_EQ(error.Message(), "Cannot create file " + name);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(Named("folder")));
+  EXPECT_TRUE(fs::is_empty(Named("folder")));
+  EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+}
+
+TEST_P(AnimationFile, AFolderWithoutWritePermissionRefusesTheName) {
+  const fs::path locked = folder_.Path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms(0555));
+  fs::permissions(folder_.Path(), fs::perms(0755));
+  const std::string path = (locked / ("out" + std::string(GetParam()))).string();
+  // Root may write anywhere, so the write is tried in a child that first gives root up for nobody.
+  constexpr uid_t kNobody = 65534;
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(kNobody) != 0) std::_Exit(2);
+        try {
+          WriteAnimationFile(path, ThreeFrames());
+          std::_Exit(3);
+        } catch (const EFCreateError& error) {
+          std::_Exit(error.Message() == "Cannot create file " + path ? 0 : 4);
+        }
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(fs::is_empty(locked));
+}
+
+TEST_P(AnimationFile, ACancelledWriteLeavesNothingAndKeepsTheFileOfThatName) {
+  const fs::path path = Named("out");
+  Put(path, "an older file");
+  std::size_t reports = 0;
+  const auto cancelAtTheSecond = [&](std::size_t done, std::size_t) {
+    ++reports;
+    return done < 2;
+  };
+  EXPECT_THROW(WriteAnimationFile(path.string(), ThreeFrames(), cancelAtTheSecond), ExportCancelled);
+  EXPECT_EQ(reports, 2u);
+  EXPECT_EQ(Contents(path), "an older file");
+  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{path.filename().string()});
+}
+
+// A disk that fills up half-way, as the limit on a process's file size makes it: past the limit a
+// write fails with EFBIG, once the signal it also raises is ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  sighandler_t signal_;
+};
+
+TEST_P(AnimationFile, AWriteThatFailsHalfWayLeavesNothingAndSaysWhy) {
+  const fs::path path = Named("out");
+  Put(path, "an older file");
+  try {
+    const FileSizeLimit limit(16);
+    WriteAnimationFile(path.string(), ThreeFrames());
+    ADD_FAILURE() << "a write past the file size limit succeeded";
+  } catch (const EExportError& error) {
+    EXPECT_EQ(error.Message(), "Cannot write file " + path.string() + ": File too large");
+  }
+  EXPECT_EQ(Contents(path), "an older file");
+  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{path.filename().string()});
+}
+
+TEST_P(AnimationFile, AnAnimationWithoutFramesIsRefused) {
+  try {
+    WriteAnimationFile(Named("out").string(), Animation(4, 4, false));
+    ADD_FAILURE() << "an empty animation was written";
+  } catch (const EExportError& error) {
+    EXPECT_EQ(error.Message(), "The animation has no frames");
+  }
+  EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+}
+
+TEST(AnimationFileFormat, TheExtensionChoosesInAnyCase) {
+  const testing::ScratchFolder folder("animation-format");
+  const std::pair<const char*, const char*> rows[] = {
+      {"a.gif", "GIF89a"}, {"b.GIF", "GIF89a"}, {"c.webp", "RIFF"}, {"d.WebP", "RIFF"}};
+  for (const auto& [name, signature] : rows) {
+    WriteAnimationFile((folder.Path() / name).string(), ThreeFrames());
+    EXPECT_EQ(Contents(folder.Path() / name).substr(0, std::string(signature).size()), signature) << name;
+  }
+}
+
+TEST(AnimationFileFormat, OtherExtensionsAreRefusedCreatingNothing) {
+  const testing::ScratchFolder folder("animation-format");
+  for (const char* name : {"a.png", "a", "a.gif.part", "gif", "a.webm"}) {
+    const std::string path = (folder.Path() / name).string();
+    try {
+      WriteAnimationFile(path, ThreeFrames());
+      ADD_FAILURE() << name << " was written";
+    } catch (const EExportError& error) {
+      EXPECT_EQ(error.Message(), "Unknown animation format: " + path);
+    }
+  }
+  EXPECT_TRUE(FilesIn(folder.Path()).empty());
+}
+
+TEST(AnimationFileFormat, AGifSaysWhenAFrameIsFasterThanBrowsersPlay) {
+  const testing::ScratchFolder folder("animation-format");
+  const auto write = [&](const char* name, std::uint64_t durationMs) {
+    return WriteAnimationFile((folder.Path() / name).string(), ThreeFrames(durationMs)).tooFastForBrowsers;
+  };
+  EXPECT_TRUE(write("fast.gif", 19));
+  EXPECT_FALSE(write("fine.gif", 20));
+  EXPECT_FALSE(write("fast.webp", 19));
+}
+
+}  // namespace
+}  // namespace flipstrip

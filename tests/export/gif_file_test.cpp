@@ -1,0 +1,157 @@
+// GIF files as giflib's own decoder reads them back, composited as a browser shows them.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "app/export/animation_file.h"
+#include "shown_animation.h"
+#include "tests/support/picture_checks.h"
+
+namespace flipstrip {
+namespace {
+
+using testing::MakeAnimation;
+using testing::ShowGif;
+using testing::ShownAnimation;
+using testing::ShownAt;
+
+// 256 colours told apart by their red.
+TPixel Colour(int k) { return 0xFF000000u | TPixel(k) << 16 | TPixel(255 - k) << 8 | TPixel(k * 7 & 0xFF); }
+
+class GifFile : public ::testing::Test {
+ protected:
+  std::string Write(const Animation& animation) {
+    const std::string path = (folder_.Path() / "out.gif").string();
+    WriteAnimationFile(path, animation);
+    return path;
+  }
+
+  testing::ScratchFolder folder_{"gif-file"};
+};
+
+TEST_F(GifFile, OpaqueFramesShowExactlyWithCarriedDelaysInALoop) {
+  const auto pixel = [](int f, int x, int y) { return Colour((f * 61 + x * 13 + y * 7) % 256); };
+  const ShownAnimation shown = ShowGif(Write(MakeAnimation(16, 16, false, {33, 33, 33, 100}, pixel)));
+
+  ASSERT_EQ(shown.frames.size(), 4u);
+  EXPECT_EQ(shown.width, 16);
+  EXPECT_EQ(shown.height, 16);
+  EXPECT_EQ(shown.delays, (std::vector<std::uint32_t>{3, 4, 3, 10}));
+  EXPECT_TRUE(shown.loopsForever);
+  EXPECT_TRUE(shown.onePalette);
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(ShownAt(shown, f, x, y), pixel(f, x, y)) << f << ": " << x << "," << y;
+}
+
+struct ColourCountCase {
+  const char* name;
+  bool transparent;
+  int colours;      // opaque colours, told apart by red and green
+  bool exact;       // else quantized: close
+  friend void PrintTo(const ColourCountCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+};
+
+class GifColourCount : public GifFile, public ::testing::WithParamInterface<ColourCountCase> {};
+
+// Two frames of 32 × 32 whose pixels run through the colours, in a different order in each; in a
+// transparent animation the last pixel of every row is transparent.
+TEST_P(GifColourCount, OnePaletteExactUpTo256IndicesQuantizedBeyond) {
+  const ColourCountCase& row = GetParam();
+  const auto colour = [](int k) { return 0xFF000000u | TPixel(k % 32 * 8) << 16 | TPixel(k / 32 * 8) << 8 | 0x40; };
+  const auto pixel = [&](int f, int x, int y) -> TPixel {
+    if (row.transparent && x == 31) return 0;
+    return colour(((f == 0 ? y * 31 + x : 1023 - y * 31 - x) % row.colours));
+  };
+  const ShownAnimation shown = ShowGif(Write(MakeAnimation(32, 32, row.transparent, {100, 100}, pixel)));
+
+  ASSERT_EQ(shown.frames.size(), 2u);
+  EXPECT_TRUE(shown.onePalette);
+  EXPECT_LE(shown.paletteSize, 256);
+  int worst = 0, total = 0, compared = 0;
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const TPixel expected = pixel(f, x, y);
+        const TPixel seen = ShownAt(shown, f, x, y);
+        if (expected == 0 || row.exact)
+          ASSERT_EQ(seen, expected) << f << ": " << x << "," << y;
+        else {
+          const int distance = testing::ChannelDistance(seen, expected);
+          worst = std::max(worst, distance);
+          total += distance;
+          ++compared;
+        }
+      }
+  // giflib's median cut, on 5 bits a channel, maps this grid of colours 8 apart within 42 of each
+  // and about 12 on average; a wrong index or channel would be off by far more.
+  EXPECT_LE(worst, 48);
+  EXPECT_LE(total, 16 * std::max(compared, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, GifColourCount,
+                         ::testing::Values(ColourCountCase{"opaque_256_exact", false, 256, true},
+                                           ColourCountCase{"transparent_255_exact", true, 255, true},
+                                           ColourCountCase{"opaque_257_quantized", false, 257, false},
+                                           ColourCountCase{"transparent_256_quantized", true, 256, false},
+                                           ColourCountCase{"opaque_1024_quantized", false, 1024, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a transparent animation's premultiplied pixels show as: under half alpha nothing, from half
+// alpha on the straight colour, opaque.
+struct TransparencyRow {
+  TPixel premultiplied;
+  TPixel shown;
+};
+constexpr TransparencyRow kTransparency[] = {
+    {0x00000000, 0x00000000}, {0x01010101, 0x00000000}, {0x7F7F7F7F, 0x00000000}, {0x80402000, 0xFF804000},
+    {0xC0603000, 0xFF804000}, {0xFE7F0000, 0xFF800000}, {0xFF123456, 0xFF123456},
+};
+constexpr int kTransparencyRows = int(std::size(kTransparency));
+
+TEST_F(GifFile, TransparentPixelsShowNothingEvenWhereTheFrameBeforeWasOpaque) {
+  // Opaque green, then the table's pixels along a row, then opaque green again.
+  const auto pixel = [](int f, int x, int) { return f == 1 ? kTransparency[x].premultiplied : 0xFF00FF00u; };
+  const ShownAnimation shown = ShowGif(Write(MakeAnimation(kTransparencyRows, 2, true, {30, 30, 30}, pixel)));
+
+  ASSERT_EQ(shown.frames.size(), 3u);
+  EXPECT_EQ(shown.delays, (std::vector<std::uint32_t>{3, 3, 3}));
+  for (int x = 0; x < kTransparencyRows; ++x)
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_EQ(ShownAt(shown, 0, x, y), 0xFF00FF00u);
+      EXPECT_EQ(ShownAt(shown, 1, x, y), kTransparency[x].shown) << testing::HexPixel(kTransparency[x].premultiplied);
+      EXPECT_EQ(ShownAt(shown, 2, x, y), 0xFF00FF00u);
+    }
+}
+
+TEST_F(GifFile, AnOpaqueAnimationIgnoresAlpha) {
+  const TPixel row[] = {0x00123456, 0x80FFFFFF, 0xFF000000};
+  const auto pixel = [&](int f, int x, int) { return f == 0 ? row[x] : 0xFF00FF00u; };
+  const ShownAnimation shown = ShowGif(Write(MakeAnimation(3, 1, false, {50, 50}, pixel)));
+  ASSERT_EQ(shown.frames.size(), 2u);
+  EXPECT_EQ(shown.frames[0], (std::vector<TPixel>{0xFF123456, 0xFFFFFFFF, 0xFF000000}));
+}
+
+TEST_F(GifFile, AFrameLongerThanAGifFrameHoldsIsRepeated) {
+  const auto pixel = [](int f, int x, int y) { return Colour(f * 4 + x + y * 2); };
+  const ShownAnimation shown = ShowGif(Write(MakeAnimation(2, 2, false, {700000, 30}, pixel)));
+  ASSERT_EQ(shown.frames.size(), 3u);
+  EXPECT_EQ(shown.delays, (std::vector<std::uint32_t>{35000, 35000, 3}));
+  EXPECT_EQ(shown.frames[0], shown.frames[1]);
+  EXPECT_EQ(ShownAt(shown, 1, 1, 1), Colour(3));
+  EXPECT_EQ(ShownAt(shown, 2, 1, 1), Colour(7));
+}
+
+TEST_F(GifFile, FramesWiderThanAGifHoldsAreRefusedLeavingNothing) {
+  const Animation animation = MakeAnimation(65536, 1, false, {100}, [](int, int, int) { return 0xFF000000u; });
+  try {
+    Write(animation);
+    ADD_FAILURE() << "a GIF of 65536 pixels' width was written";
+  } catch (const EExportError& error) {
+    EXPECT_EQ(error.Message(), "A GIF cannot hold frames of 65536x1 pixels");
+  }
+  EXPECT_TRUE(testing::FilesIn(folder_.Path()).empty());
+}
+
+}  // namespace
+}  // namespace flipstrip

@@ -1,0 +1,140 @@
+#include "shown_animation.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <webp/demux.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "tests/support/picture_checks.h"
+
+namespace flipstrip::testing {
+
+Animation MakeAnimation(std::int32_t width, std::int32_t height, bool transparent,
+                        const std::vector<std::uint64_t>& durationsMs, const FramePixels& pixel) {
+  Animation animation(width, height, transparent);
+  TBitmap picture;
+  picture.SetSize(width, height);
+  for (std::size_t f = 0; f < durationsMs.size(); ++f) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) picture.ScanLine(y)[x] = pixel(int(f), x, y);
+    animation.Append(picture, durationsMs[f]);
+  }
+  return animation;
+}
+
+namespace {
+
+struct GifClose {
+  void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
+};
+
+bool LoopsForever(const SavedImage& first) {
+  for (int block = 0; block + 1 < first.ExtensionBlockCount; ++block) {
+    const ExtensionBlock& name = first.ExtensionBlocks[block];
+    const ExtensionBlock& data = first.ExtensionBlocks[block + 1];
+    if (name.Function == APPLICATION_EXT_FUNC_CODE && name.ByteCount == 11 &&
+        std::memcmp(name.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
+        data.ByteCount == 3 && data.Bytes[0] == 1)
+      return data.Bytes[1] == 0 && data.Bytes[2] == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+ShownAnimation ShowGif(const std::string& path) {
+  ShownAnimation shown;
+  int error = 0;
+  const std::unique_ptr<GifFileType, GifClose> gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) {
+    ADD_FAILURE() << "giflib cannot open " << path << ": " << GifErrorString(error);
+    return shown;
+  }
+  if (DGifSlurp(gif.get()) != GIF_OK) {
+    ADD_FAILURE() << "giflib cannot read " << path << ": " << GifErrorString(gif->Error);
+    return shown;
+  }
+  shown.width = gif->SWidth;
+  shown.height = gif->SHeight;
+  shown.onePalette = gif->SColorMap != nullptr;
+  shown.paletteSize = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
+  shown.loopsForever = gif->ImageCount > 0 && LoopsForever(gif->SavedImages[0]);
+
+  // Browsers start from, and restore to, transparency.
+  std::vector<TPixel> canvas(std::size_t(shown.width) * std::size_t(shown.height), 0);
+  for (int index = 0; index < gif->ImageCount; ++index) {
+    const SavedImage& image = gif->SavedImages[index];
+    const GifImageDesc& place = image.ImageDesc;
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    DGifSavedExtensionToGCB(gif.get(), index, &control);
+    if (place.ColorMap != nullptr) shown.onePalette = false;
+    const ColorMapObject* map = place.ColorMap ? place.ColorMap : gif->SColorMap;
+    const std::vector<TPixel> before = canvas;
+    for (int y = 0; y < place.Height; ++y)
+      for (int x = 0; x < place.Width; ++x) {
+        const int colour = image.RasterBits[y * place.Width + x];
+        if (colour == control.TransparentColor) continue;
+        const GifColorType& c = map->Colors[colour];
+        canvas[std::size_t(place.Top + y) * std::size_t(shown.width) + std::size_t(place.Left + x)] =
+            0xFF000000u | TPixel(c.Red) << 16 | TPixel(c.Green) << 8 | c.Blue;
+      }
+    shown.frames.push_back(canvas);
+    shown.delays.push_back(std::uint32_t(control.DelayTime));
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = 0; y < place.Height; ++y)
+        for (int x = 0; x < place.Width; ++x)
+          canvas[std::size_t(place.Top + y) * std::size_t(shown.width) + std::size_t(place.Left + x)] = 0;
+    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
+      canvas = before;
+    }
+  }
+  return shown;
+}
+
+ShownAnimation ShowWebp(const std::string& path) {
+  ShownAnimation shown;
+  const std::vector<std::uint8_t> bytes = ReadBytes(path);
+  const WebPData data{bytes.data(), bytes.size()};
+  WebPAnimDecoderOptions options;
+  WebPAnimDecoderOptionsInit(&options);
+  options.color_mode = MODE_BGRA;  // 0xAARRGGBB in a little-endian word
+  options.use_threads = 0;
+  const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
+                                                                             WebPAnimDecoderDelete);
+  WebPAnimInfo info;
+  if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) {
+    ADD_FAILURE() << "libwebp cannot read " << path;
+    return shown;
+  }
+  shown.width = int(info.canvas_width);
+  shown.height = int(info.canvas_height);
+  const WebPDemuxer* demuxer = WebPAnimDecoderGetDemuxer(decoder.get());
+  shown.loopsForever = (WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ANIMATION_FLAG) != 0 && info.loop_count == 0;
+  int endMs = 0;
+  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+    std::uint8_t* pixels = nullptr;
+    int timestampMs = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &pixels, &timestampMs)) {
+      ADD_FAILURE() << "libwebp cannot decode frame " << shown.frames.size() << " of " << path;
+      break;
+    }
+    std::vector<TPixel> frame(std::size_t(shown.width) * std::size_t(shown.height));
+    std::memcpy(frame.data(), pixels, frame.size() * sizeof(TPixel));
+    shown.frames.push_back(std::move(frame));
+    shown.delays.push_back(std::uint32_t(timestampMs - endMs));
+    endMs = timestampMs;
+  }
+  return shown;
+}
+
+int ChannelDistance(TPixel a, TPixel b) {
+  int distance = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    distance = std::max(distance, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+  return distance;
+}
+
+}  // namespace flipstrip::testing

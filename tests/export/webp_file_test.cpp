@@ -1,0 +1,90 @@
+// Animated WebP files as libwebp's own animation decoder reads them back.
+#include <gtest/gtest.h>
+
+#include "app/export/animation_file.h"
+#include "shown_animation.h"
+#include "tests/support/picture_checks.h"
+
+namespace flipstrip {
+namespace {
+
+using testing::MakeAnimation;
+using testing::ShownAnimation;
+using testing::ShownAt;
+using testing::ShowWebp;
+
+class WebpFile : public ::testing::Test {
+ protected:
+  std::string Write(const Animation& animation) {
+    const std::string path = (folder_.Path() / "out.webp").string();
+    WriteAnimationFile(path, animation);
+    return path;
+  }
+
+  testing::ScratchFolder folder_{"webp-file"};
+};
+
+TEST_F(WebpFile, ManyColoursShowExactlyForTheirTimesInALoop) {
+  // 4096 colours in all, none repeated within a frame.
+  const auto pixel = [](int f, int x, int y) {
+    return 0xFF000000u | TPixel(x * 8) << 16 | TPixel(y * 8) << 8 | TPixel(f * 64 + (x + y) % 2);
+  };
+  const ShownAnimation shown = ShowWebp(Write(MakeAnimation(32, 32, false, {33, 45, 1000, 7}, pixel)));
+
+  ASSERT_EQ(shown.frames.size(), 4u);
+  EXPECT_EQ(shown.width, 32);
+  EXPECT_EQ(shown.height, 32);
+  EXPECT_EQ(shown.delays, (std::vector<std::uint32_t>{33, 45, 1000, 7}));
+  EXPECT_TRUE(shown.loopsForever);
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) ASSERT_EQ(ShownAt(shown, f, x, y), pixel(f, x, y)) << f << ": " << x << "," << y;
+}
+
+// What a transparent animation's premultiplied pixels show as: straight alpha, each channel
+// round(c × 255 / a).
+struct StraightRow {
+  TPixel premultiplied;
+  TPixel shown;
+};
+constexpr StraightRow kStraight[] = {
+    {0x00000000, 0x00000000}, {0x01010101, 0x01FFFFFF}, {0x40201000, 0x40804000}, {0x7F7F0000, 0x7FFF0000},
+    {0x80402000, 0x80804000}, {0xC0603000, 0xC0804000}, {0xFF123456, 0xFF123456},
+};
+constexpr int kStraightRows = int(std::size(kStraight));
+
+TEST_F(WebpFile, TransparentPixelsKeepTheirAlphaWhereverTheFrameBeforeWasOpaque) {
+  const auto pixel = [](int f, int x, int) { return f == 1 ? kStraight[x].premultiplied : 0xFF00FF00u; };
+  const ShownAnimation shown = ShowWebp(Write(MakeAnimation(kStraightRows, 2, true, {30, 40, 50}, pixel)));
+
+  ASSERT_EQ(shown.frames.size(), 3u);
+  EXPECT_EQ(shown.delays, (std::vector<std::uint32_t>{30, 40, 50}));
+  for (int x = 0; x < kStraightRows; ++x)
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_EQ(ShownAt(shown, 0, x, y), 0xFF00FF00u);
+      EXPECT_EQ(ShownAt(shown, 1, x, y), kStraight[x].shown) << testing::HexPixel(kStraight[x].premultiplied);
+      EXPECT_EQ(ShownAt(shown, 2, x, y), 0xFF00FF00u);
+    }
+}
+
+TEST_F(WebpFile, AnOpaqueAnimationIsWrittenOpaque) {
+  const TPixel row[] = {0x00123456, 0x80FFFFFF, 0xFF000000};
+  const auto pixel = [&](int f, int x, int) { return f == 0 ? row[x] : 0xFF00FF00u; };
+  const ShownAnimation shown = ShowWebp(Write(MakeAnimation(3, 1, false, {50, 50}, pixel)));
+  ASSERT_EQ(shown.frames.size(), 2u);
+  EXPECT_EQ(shown.frames[0], (std::vector<TPixel>{0xFF123456, 0xFFFFFFFF, 0xFF000000}));
+}
+
+TEST_F(WebpFile, FramesWiderThanAWebpHoldsAreRefusedLeavingNothing) {
+  const Animation animation = MakeAnimation(16384, 1, false, {100}, [](int, int, int) { return 0xFF000000u; });
+  try {
+    Write(animation);
+    ADD_FAILURE() << "a WebP of 16384 pixels' width was written";
+  } catch (const EExportError& error) {
+    EXPECT_EQ(error.Message(), "A WebP cannot hold frames of 16384x1 pixels");
+  }
+  EXPECT_TRUE(testing::FilesIn(folder_.Path()).empty());
+}
+
+}  // namespace
+}  // namespace flipstrip
