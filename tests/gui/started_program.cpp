@@ -25,6 +25,8 @@ void ResetViewer() {
   Viewer.Step = 1;
   Viewer.FrameIndex = Viewer.RepeatDelay = Viewer.DelayLeft = 0;
   Viewer.CellRect = Viewer.FrameRect = TRect{};
+  Viewer.Layout = SheetLayout{};
+  Viewer.Counted = SheetCount{};
 }
 
 }  // namespace
