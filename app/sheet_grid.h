@@ -38,7 +38,11 @@ class SheetGrid : public ImageOverlay {
   void PaintOver(QPainter& painter, const QRect& pixels, int zoom) override;
 
  private:
+  // From this many pixels each way on the screen, a cell's outline is repainted by its edges alone.
+  static constexpr int kLargeCellSide = 64;
+
   void Outline(const TRect& cell);
+  bool IsLarge(const TRect& cell) const;
 
   const ViewerState& viewer_;
   ImageWidget& view_;

@@ -12,7 +12,7 @@ class ImageOverlay {
   virtual ~ImageOverlay() = default;
   // pixels: the picture pixels being repainted; zoom: the control's factor, each picture pixel a
   // zoom × zoom block of the control. The painter draws in the control's coordinates, clipped to
-  // what is repainted.
+  // what is repainted; the overlay may leave its pen and brush changed.
   virtual void PaintOver(QPainter& painter, const QRect& pixels, int zoom) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -23,6 +24,12 @@ QRect PixelsUnder(const QRect& area, int zoom) {
 
 }  // namespace
 
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
+  // It paints every pixel of itself, so nothing behind it is painted first: a repaint of two cells
+  // costs the two cells only.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void ImageWidget::setSource(const QString& path) {
   LoadBitmapFromPicture(path, picture_);
   source_ = path;
@@ -36,11 +43,30 @@ void ImageWidget::SetOverlay(ImageOverlay* overlay) {
   update();
 }
 
+int ImageWidget::EdgeMargin() const {
+  // At a desktop scale that is no whole number, a device pixel on an edge stands partly outside
+  // the edge's blocks: a pixel more on each side takes it in.
+  const qreal scale = devicePixelRatioF();
+  return scale == qreal(int(scale)) ? 0 : 1;
+}
+
 void ImageWidget::UpdatePixels(const TRect& pixels) {
   const QRect blocks = ToQRect(ZoomedInside(pixels, Zoom(), width(), height()));
   if (blocks.isEmpty()) return;
-  // A pixel more on each side: on a scaled desktop an edge's device pixel may stand half outside.
-  update(blocks.adjusted(-1, -1, 1, 1));
+  const int margin = EdgeMargin();
+  update(blocks.adjusted(-margin, -margin, margin, margin));
+}
+
+void ImageWidget::UpdateEdges(const TRect& pixels) {
+  const QRect blocks = ToQRect(ZoomedInside(pixels, Zoom(), width(), height()));
+  if (blocks.isEmpty()) return;
+  const int margin = EdgeMargin();
+  const QRect outer = blocks.adjusted(-margin, -margin, margin, margin);
+  const int band = 1 + 2 * margin;
+  update(QRect(outer.left(), outer.top(), outer.width(), band));
+  update(QRect(outer.left(), outer.bottom() + 1 - band, outer.width(), band));
+  update(QRect(outer.left(), outer.top(), band, outer.height()));
+  update(QRect(outer.right() + 1 - band, outer.top(), band, outer.height()));
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
@@ -50,12 +76,18 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
   // Part by part, so two small parts far apart cost no more than themselves. Each is drawn as the
   // whole blocks of the picture pixels it touches; the painter scales without smoothing, so every
   // pixel stays a block of its own colour.
-  for (const QRect& part : event->region()) {
+  const QRect blocks(0, 0, picture.width() * zoom, picture.height() * zoom);
+  const QRegion& region = event->region();
+  for (const QRect& part : region) {
+    // One rectangle at a time is what the painter clips fastest to.
+    if (region.rectCount() > 1) painter.setClipRect(part);
     const QRect pixels = PixelsUnder(part, zoom);
     painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), picture, pixels);
+    // Beyond the picture, as while the control is being sized to a new one, its background.
+    if (!blocks.contains(part))
+      for (const QRect& beyond : QRegion(part) - blocks) painter.fillRect(beyond, palette().window());
+    if (overlay_ != nullptr) overlay_->PaintOver(painter, pixels, zoom);
   }
-  if (overlay_ == nullptr) return;
-  for (const QRect& part : event->region()) overlay_->PaintOver(painter, PixelsUnder(part, zoom), zoom);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {

@@ -21,7 +21,7 @@ class ImageWidget : public QWidget, public Zoomable {
   Q_PROPERTY(QString source READ source WRITE setSource)
 
  public:
-  using QWidget::QWidget;
+  explicit ImageWidget(QWidget* parent = nullptr);
 
   TBitmap& Picture() { return picture_; }
   const TBitmap& Picture() const { return picture_; }
@@ -38,8 +38,11 @@ class ImageWidget : public QWidget, public Zoomable {
   // lives, or gives nullptr for none.
   void SetOverlay(ImageOverlay* overlay);
   // Has the control repaint the blocks of a rectangle of picture pixels, and whatever an overlay
-  // draws on their edges.
+  // draws over them.
   void UpdatePixels(const TRect& pixels);
+  // Has the control repaint only along the four edges of a rectangle of picture pixels, where an
+  // overlay draws a frame one device pixel wide just inside them: the blocks there, and the frame.
+  void UpdateEdges(const TRect& pixels);
 
   QString source() const { return source_; }
   // Loads the picture, a BMP file or resource; throws EInvalidGraphic when there is none.
@@ -58,6 +61,9 @@ class ImageWidget : public QWidget, public Zoomable {
   void ZoomChanged(int from, int to) override;
 
  private:
+  // Pixels to add on each side of an edge to take in all of its device pixels.
+  int EdgeMargin() const;
+
   TBitmap picture_;
   const TBitmap* shown_ = &picture_;
   ImageOverlay* overlay_ = nullptr;

@@ -2,6 +2,7 @@
 // second colour, over the picture and never in it, following playback by repainting only the two
 // cells whose outline changed; crisp at every zoom and desktop scale.
 #include <QLineEdit>
+#include <cmath>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
@@ -189,6 +190,48 @@ TEST_F(ScaleFactor, TheGridStandsOnWholeDevicePixelsOverAnUnblendedPicture) {
     const int middleOfColumn = int((sheet::kLefts[0] + 14.5) * f);
     EXPECT_EQ(RunsOf(device, kLine, QPoint(0, middleOfRow), QPoint(1, 0), device.width()), std::vector<int>(6, 1));
     EXPECT_EQ(RunsOf(device, kLine, QPoint(middleOfColumn, 0), QPoint(0, 1), device.height()), std::vector<int>(4, 1));
+  }
+}
+
+// The pixels of the control that share a device pixel with a part of it at a desktop scale.
+QRect Covering(const QRect& part, qreal scale) {
+  const qreal left = std::floor(part.left() * scale), top = std::floor(part.top() * scale);
+  const qreal right = std::ceil((part.right() + 1) * scale), bottom = std::ceil((part.bottom() + 1) * scale);
+  const int fromX = int(std::floor(left / scale)), fromY = int(std::floor(top / scale));
+  return QRect(fromX, fromY, int(std::ceil(right / scale)) - fromX, int(std::ceil(bottom / scale)) - fromY);
+}
+
+// On a scaled desktop a frame's device pixel may straddle a block's edge: what a tick repaints takes
+// in every pixel that shares a device pixel with an edge of either cell, at 1× (cells repainted
+// whole) and at 3× (large cells repainted by their edges).
+TEST_F(ScaleFactor, ATickRepaintsBothSidesOfEveryEdgeOfBothCells) {
+  OpenThroughTheDialog(WriteSheet(folder));
+  CutTheSheet(system);
+  ToggleTheGridWithCtrlG();
+  MainForm->Edit1->setText("1000000");  // only the test's own ticks
+  QTest::mouseClick(MainForm->BitBtn3, Qt::LeftButton);
+  QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
+  for (const int zoom : {1, 3}) {
+    SCOPED_TRACE(zoom);
+    MainForm->Image->SetZoom(zoom);
+    DeliverTick();
+    QCoreApplication::processEvents();
+    for (int tick = 0; tick < 3; ++tick) {
+      const TRect before = Viewer.CellRect;
+      PaintRecorder recorder(*MainForm->Image);
+      DeliverTick();
+      QCoreApplication::processEvents();
+      for (const TRect& outlined : {before, Viewer.CellRect}) {
+        const QRect cell(outlined.Left * zoom, outlined.Top * zoom, sheet::kSide * zoom, sheet::kSide * zoom);
+        const QRect edges[] = {QRect(cell.left(), cell.top(), 1, cell.height()),
+                               QRect(cell.right(), cell.top(), 1, cell.height()),
+                               QRect(cell.left(), cell.top(), cell.width(), 1),
+                               QRect(cell.left(), cell.bottom(), cell.width(), 1)};
+        for (const QRect& edge : edges)
+          EXPECT_TRUE((QRegion(Covering(edge, RequestedScale())) - recorder.painted).isEmpty())
+              << "an edge of the cell at " << outlined.Left << "," << outlined.Top << " not repainted";
+      }
+    }
   }
 }
 
