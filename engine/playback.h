@@ -25,8 +25,10 @@ class Playback {
  public:
   Playback(ViewerState& state, const PlaybackControls& controls) : state_(state), controls_(controls) {}
 
-  // One frame: clear, copy the current cell, advance, show. Allocates nothing.
+  // One frame: compose the current cell, advance, present. Allocates nothing.
   void Tick();
+  // The current cell, composed and presented exactly as a tick would, without advancing.
+  void ShowCurrentCell();
 
   // Returns false when the width was not positive, which ends the calling command too.
   bool ApplySpriteSize();
@@ -39,7 +41,32 @@ class Playback {
   void PlayForward() { state_.Step = 1; }
   void PlayBackward() { state_.Step = -1; }
 
+  // A changed layout takes effect as the size does: under an applied size the cells are counted
+  // again, the count shown, and FrameIndex goes to 0. Values below 0 count as 0.
+  void SetSpacing(const SheetSpacing& spacing);
+  // All rows in reading order, or the chosen row only.
+  void SetAllRows(bool allRows);
+  // Picks the cell at a pixel of the strip, once a size is applied: for one row, its row becomes
+  // the row played and FrameIndex its column; for all rows, FrameIndex its place in reading order.
+  // The hold ends. Stopped, the cell shows at once; playing, the next tick draws it. Returns false,
+  // changing nothing, in a margin or a gap or off the counted cells.
+  bool PickCellAt(std::int32_t x, std::int32_t y);
+  // Stopped only: moves by +1 or -1 cell, wrapping at both ends, and shows that cell at once. The
+  // hold is neither counted nor started.
+  void StepWhileStopped(std::int32_t by);
+
  private:
+  // The tick's steps.
+  void ComposeFrame();
+  void Advance();
+  void Present();
+  // Brings FrameIndex back among the cells from either end; says whether it had to.
+  bool WrapFrameIndex();
+  // Counts the cells of the strip under the applied size and the layout.
+  void CountCells();
+  void LayoutChanged();
+  bool Playing() const { return controls_.Timer_Game.Enabled(); }
+
   ViewerState& state_;
   PlaybackControls controls_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/sheet_layout.h"
 #include "platform/bitmap.h"
 #include "platform/rect.h"
 
@@ -23,7 +24,14 @@ struct ViewerState {
   std::int32_t DelayLeft = 0;      // extra ticks still to hold
   TRect CellRect{};                // source of the current cell in StripBitmap
   TRect FrameRect{};               // (0, 0, SpriteWidth, SpriteHeight)
+  SheetLayout Layout;              // which cells play and where they stand, beyond their size
+  SheetCount Counted;              // the columns and rows, as last applied
 };
+
+// How the applied size and the layout cut the strip into cells.
+inline SheetCut CutOf(const ViewerState& state) {
+  return SheetCut{state.SpriteWidth, state.SpriteHeight, AtLeastZero(state.Layout.Spacing)};
+}
 
 // The program's viewer state: made at module start-up, before any window, and kept to the end.
 extern ViewerState Viewer;

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <cstdlib>
 #include <optional>
 
 #include "app/dropped_file.h"
@@ -35,12 +36,14 @@ struct TMainForm::Wiring {
         Edit2(*form.Edit2),
         Lkol(*form.Lkol),
         BitBtn1(*form.BitBtn1),
-        playback(Viewer, PlaybackControls{EWidth, EHeight, Edit1, Edit2, Lkol, BitBtn1, form.Timer_Game, *form.GameBox}) {}
+        playback(Viewer, PlaybackControls{EWidth, EHeight, Edit1, Edit2, Lkol, BitBtn1, form.Timer_Game, *form.GameBox}),
+        grid(Viewer, *form.Image) {}
 
   WidgetText<QLineEdit> EWidth, EHeight, Edit1, Edit2;
   WidgetText<QLabel> Lkol;
   WidgetEnable BitBtn1;
   Playback playback;
+  SheetGrid grid;
 };
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -52,7 +55,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   wiring_ = std::make_unique<Wiring>(*this);
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
   connect(&loader_, &StripLoader::Loaded, this, &TMainForm::StripLoaded);
-  AddZoomKeys();
+  AddWindowKeys();
+  // The strip view's own menu items follow its zoom factors; Ctrl+G, the grid's, acts anywhere in
+  // the window.
+  Image->addActions({N8, N9, N10});
+  connect(GameBox, &PaintBoxWidget::Cleared, this, [this] { wiring_->grid.AreaCleared(); });
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
   FixHeightAndCentreOnScreen(*this);
@@ -82,21 +89,26 @@ void TMainForm::N2Click() {
   });
 }
 
-void TMainForm::AddZoomKeys() {
+void TMainForm::AddWindowKeys() {
   // Window shortcuts: they act wherever the focus is, a number field included, and as shortcuts they
   // never reach a field as typed characters, so the digit filter neither beeps at them nor lets
   // Ctrl + "0" type a digit.
-  const auto add = [this](const QList<QKeySequence>& keys, auto zoom) {
+  const auto add = [this](const QList<QKeySequence>& keys, auto command) {
     auto* action = new QAction(this);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, zoom] { GameBox->SetZoom(zoom(GameBox->Zoom())); });
+    connect(action, &QAction::triggered, this, command);
     addAction(action);
   };
-  add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [](int z) { return z + 1; });
-  add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [](int z) { return z - 1; });
-  add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](int) { return kMinZoom; });
+  const auto zoom = [this](auto factor) { return [this, factor] { GameBox->SetZoom(factor(GameBox->Zoom())); }; };
+  add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, zoom([](int z) { return z + 1; }));
+  add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, zoom([](int z) { return z - 1; }));
+  add({QKeySequence(Qt::CTRL | Qt::Key_0)}, zoom([](int) { return kMinZoom; }));
+  add({QKeySequence(Qt::Key_PageDown)}, [this] { StepWhileStopped(1); });
+  add({QKeySequence(Qt::Key_PageUp)}, [this] { StepWhileStopped(-1); });
 }
+
+SheetGrid& TMainForm::Grid() { return wiring_->grid; }
 
 void TMainForm::OpenStrip(const std::string& path) { loader_.Open(path); }
 
@@ -168,10 +180,13 @@ void TMainForm::Edit2KeyPress(QChar& key) {
 
 void TMainForm::BitBtn1Click() {
   RunGuarded([this] { wiring_->playback.ApplySpriteSize(); });
+  // Also after a failure: the size is in as far as the command got.
+  wiring_->grid.CellsChanged();
 }
 
 void TMainForm::BitBtn2Click() {
   RunGuarded([this] { wiring_->playback.StartOrStop(); });
+  wiring_->grid.CellsChanged();
 }
 
 void TMainForm::BitBtn3Click() {
@@ -191,7 +206,46 @@ void TMainForm::RadioButton2Click() {
 }
 
 void TMainForm::Timer_GameTimer() {
-  RunGuarded([this] { wiring_->playback.Tick(); });
+  RunGuarded([this] {
+    wiring_->playback.Tick();
+    wiring_->grid.FollowShownCell();
+  });
+}
+
+void TMainForm::N8Click() {
+  RunGuarded([this] {
+    FSheetLayout.ShowSpacing(Viewer.Layout.Spacing);
+    ShowModalCentredOn(FSheetLayout, *this);
+    if (FSheetLayout.result() != QDialog::Accepted) return;
+    wiring_->playback.SetSpacing(FSheetLayout.Spacing());
+    wiring_->grid.CellsChanged();
+  });
+}
+
+void TMainForm::N9Click() {
+  RunGuarded([this] { wiring_->playback.SetAllRows(N9->isChecked()); });
+}
+
+void TMainForm::N10Click() {
+  RunGuarded([this] { wiring_->grid.SetShown(N10->isChecked()); });
+}
+
+void TMainForm::ImagePixelClick(int x, int y) {
+  RunGuarded([&] {
+    wiring_->playback.PickCellAt(x, y);
+    wiring_->grid.FollowShownCell();
+  });
+}
+
+void TMainForm::GameBoxWheelTurned(int notches) {
+  for (int notch = 0; notch < std::abs(notches); ++notch) StepWhileStopped(notches > 0 ? -1 : 1);
+}
+
+void TMainForm::StepWhileStopped(int by) {
+  RunGuarded([&] {
+    wiring_->playback.StepWhileStopped(by);
+    wiring_->grid.FollowShownCell();
+  });
 }
 
 }  // namespace flipstrip

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/load_progress.h"
+#include "app/sheet_grid.h"
 #include "app/strip_loader.h"
+#include "forms/USheetLayout.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/timer.h"
@@ -48,6 +50,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   const QTimer& Timer_GameTicks() const { return timerBackend_.Timer(); }
   // "Открыть"'s dialog, for bitmap files.
   TOpenPictureDialog OpenPictureDialog1{this};
+  // "Разметка листа…"'s window.
+  TFSheetLayout FSheetLayout;
 
   // Opens the strip at path as "Открыть" does once a file is chosen: the file is decoded off the
   // user-interface thread, with a progress window if that takes a while, and only a whole picture
@@ -59,6 +63,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void CancelLoad();
   LoadProgress& LoadProgressWindow() { return loader_.Progress(); }
   StripLoader& Loader() { return loader_; }
+  // The grid over the strip view, which "Сетка кадров" and Ctrl+G switch.
+  SheetGrid& Grid();
 
  public slots:
   void FormCreate();
@@ -66,6 +72,11 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void N4Click();
   void N6Click();
   void N7Click();
+  // The strip view's own menu items, after its zoom factors: "Разметка листа…", "Все строки подряд"
+  // and "Сетка кадров".
+  void N8Click();
+  void N9Click();
+  void N10Click();
   void EWidthKeyPress(QChar& key);
   void EHeightKeyPress(QChar& key);
   void Edit1KeyPress(QChar& key);
@@ -77,13 +88,21 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void RadioButton1Click();
   void RadioButton2Click();
   void Timer_GameTimer();
+  // A click on the strip view, at a pixel of the strip: picks the cell there.
+  void ImagePixelClick(int x, int y);
+  // The wheel over the drawing area, without Ctrl: steps through the cells while stopped, the next
+  // one for each notch towards the user, the previous one for each away.
+  void GameBoxWheelTurned(int notches);
 
  private:
   // The engine's view of the controls, made once the layout exists.
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
-  // Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area in, out and back to 1×.
-  void AddZoomKeys();
+  // Keys that act wherever the focus is: Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area
+  // in, out and back to 1×; PageDown and PageUp step to the next and the previous cell.
+  void AddWindowKeys();
+  // Steps by +1 or -1 cell while stopped, and shows it.
+  void StepWhileStopped(int by);
   // The loader's picture becomes the strip, shown in the strip view. An opened strip stops
   // playback; a reloaded one plays on, its cells counted again.
   void StripLoaded(LoadUse use);

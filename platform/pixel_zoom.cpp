@@ -75,4 +75,13 @@ void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRec
   dest.SetOpaque(OpaqueAfterCopy(dest.Opaque(), source.Opaque(), coversDest));
 }
 
+TRect ZoomedInside(const TRect& rect, int factor, std::int32_t width, std::int32_t height) {
+  const std::int64_t left = std::max<std::int64_t>(std::int64_t{rect.Left} * factor, 0);
+  const std::int64_t top = std::max<std::int64_t>(std::int64_t{rect.Top} * factor, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.Right} * factor, width);
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{rect.Bottom} * factor, height);
+  if (right <= left || bottom <= top) return TRect{};
+  return Rect(std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom));
+}
+
 }  // namespace flipstrip

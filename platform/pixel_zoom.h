@@ -15,4 +15,9 @@ inline constexpr int kMaxZoom = 8;
 // is, and dest's Opaque() flag follows as for TCanvas::CopyRect. Allocates nothing.
 void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRect, int factor);
 
+// rect blown up by factor, cut to (0, 0, width, height): where its blocks stand on an area of that
+// size. Worked out in 64 bits, as a pasted size may put a corner at the extremes of the 32-bit
+// range; empty when no block is inside.
+TRect ZoomedInside(const TRect& rect, int factor, std::int32_t width, std::int32_t height);
+
 }  // namespace flipstrip

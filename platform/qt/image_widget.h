@@ -5,19 +5,23 @@
 
 #include "platform/bitmap.h"
 #include "platform/qt/zoomable.h"
+#include "platform/rect.h"
 
 namespace flipstrip {
+
+class ImageOverlay;
 
 // An image control: a picture of its own, a TBitmap so that the program's canvases can copy from
 // and onto it, shown at the control's top-left corner. The layout names the picture it starts with.
 // It may show another bitmap instead, which its owner keeps. After changing the shown pixels, call
-// update() to have them shown.
+// update() to have them shown. An overlay may draw over the picture; a left click reports the
+// picture pixel it hit, at any zoom.
 class ImageWidget : public QWidget, public Zoomable {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
 
  public:
-  using QWidget::QWidget;
+  explicit ImageWidget(QWidget* parent = nullptr);
 
   TBitmap& Picture() { return picture_; }
   const TBitmap& Picture() const { return picture_; }
@@ -30,20 +34,39 @@ class ImageWidget : public QWidget, public Zoomable {
   // Sizes the control to width × height picture pixels, each shown as a block of the zoom's size.
   void SetSizeInPixels(int width, int height);
 
+  // From now on overlay draws over the picture; the caller keeps it for as long as the control
+  // lives, or gives nullptr for none.
+  void SetOverlay(ImageOverlay* overlay);
+  // Has the control repaint the blocks of a rectangle of picture pixels, and whatever an overlay
+  // draws over them.
+  void UpdatePixels(const TRect& pixels);
+  // Has the control repaint only along the four edges of a rectangle of picture pixels, where an
+  // overlay draws a frame one device pixel wide just inside them: the blocks there, and the frame.
+  void UpdateEdges(const TRect& pixels);
+
   QString source() const { return source_; }
   // Loads the picture, a BMP file or resource; throws EInvalidGraphic when there is none.
   void setSource(const QString& path);
 
+ signals:
+  // A left button went down over picture pixel (x, y).
+  void PixelClicked(int x, int y);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   // The control grows or shrinks with the factor, so a scroll box around it follows.
   void ZoomChanged(int from, int to) override;
 
  private:
+  // Pixels to add on each side of an edge to take in all of its device pixels.
+  int EdgeMargin() const;
+
   TBitmap picture_;
   const TBitmap* shown_ = &picture_;
+  ImageOverlay* overlay_ = nullptr;
   QString source_;
 };
 

@@ -8,27 +8,13 @@
 
 #include "platform/pixel_zoom.h"
 #include "platform/qt/bitmap_image.h"
+#include "platform/qt/qt_rect.h"
 
 namespace flipstrip {
 
-namespace {
-
-// The part of rect, zoomed, inside a widget of the given size, worked out in 64 bits: a pasted size
-// may put a frame's corner at the extremes of the 32-bit range.
-QRect ZoomedInto(const TRect& rect, int zoom, const QSize& size) {
-  const std::int64_t left = std::max<std::int64_t>(std::int64_t{rect.Left} * zoom, 0);
-  const std::int64_t top = std::max<std::int64_t>(std::int64_t{rect.Top} * zoom, 0);
-  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.Right} * zoom, size.width());
-  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{rect.Bottom} * zoom, size.height());
-  if (right <= left || bottom <= top) return QRect();
-  return QRect(int(left), int(top), int(right - left), int(bottom - top));
-}
-
-}  // namespace
-
 void PaintBoxWidget::DrawFrame(const TBitmap& frame, const TRect& rect) {
   CopyRectZoomed(surface_, frame, rect, Zoom());
-  const QRect drawn = ZoomedInto(rect, Zoom(), size());
+  const QRect drawn = ToQRect(ZoomedInside(rect, Zoom(), width(), height()));
   if (drawn.isEmpty()) return;
   shown_ |= drawn;
   update(drawn);
@@ -48,6 +34,7 @@ void PaintBoxWidget::Clear() {
   surface_.Canvas().FillRect(Rect(0, 0, surface_.Width(), surface_.Height()));
   shown_ = QRect();
   update();
+  emit Cleared();
 }
 
 void PaintBoxWidget::resizeEvent(QResizeEvent* event) {
@@ -58,7 +45,10 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void PaintBoxWidget::wheelEvent(QWheelEvent* event) {
-  if (!ZoomByWheel(*event)) QWidget::wheelEvent(event);
+  if (ZoomByWheel(*event)) return;
+  const int notches = steps_.Add(event->angleDelta().y());
+  if (notches != 0) emit WheelTurned(notches);
+  event->accept();
 }
 
 void PaintBoxWidget::contextMenuEvent(QContextMenuEvent* event) { ZoomByMenu(*this, *event); }

@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/bitmap.h"
+#include "platform/qt/wheel_notches.h"
 #include "platform/qt/zoomable.h"
 #include "platform/rect.h"
 
@@ -16,7 +17,8 @@ namespace flipstrip {
 // its paint event, so a frame is copied into a surface of the widget's size and that rectangle is
 // repainted from it. The surface is made when the widget gets its size, which the layout fixes, so
 // drawing a frame allocates nothing, at any zoom: a frame shows with every pixel a Z × Z block,
-// from the area's top-left corner, cut off at its edges.
+// from the area's top-left corner, cut off at its edges. The mouse wheel without Ctrl (which zooms)
+// is reported in whole notches, for stepping through what the area shows.
 class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   Q_OBJECT
 
@@ -26,6 +28,12 @@ class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   void DrawFrame(const TBitmap& frame, const TRect& rect) override;
   void RequestWidth(std::int32_t width) override;
   void RequestHeight(std::int32_t height) override;
+
+ signals:
+  // The wheel turned by whole notches without Ctrl; positive away from the user.
+  void WheelTurned(int notches);
+  // The area forgot what it showed (a new size or zoom): it shows no frame now.
+  void Cleared();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -42,6 +50,7 @@ class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   TBitmap surface_;
   QImage surfaceView_;  // surface_'s pixels, made with it
   QRect shown_;         // bounds of what frames drew since the last clear
+  WheelNotches steps_;
 };
 
 }  // namespace flipstrip

@@ -26,7 +26,8 @@ class SystemActions {
   virtual void ShowStopMessage(const QString& title, const QString& text);
   // Runs a file dialog modally: the chosen file's path, or nothing when the user cancels.
   virtual std::optional<QString> ChooseFile(QFileDialog& dialog);
-  // Pops a menu up at a point of the screen: the action chosen, or nothing when it was dismissed.
+  // Pops a menu up at a point of the screen and waits: the action chosen, which the menu has
+  // triggered by then (in a submenu too), or nothing when it was dismissed.
   virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& at);
 };
 

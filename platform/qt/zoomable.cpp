@@ -11,12 +11,6 @@
 
 namespace flipstrip {
 
-namespace {
-
-constexpr int kNotch = 120;  // QWheelEvent's angle of one notch
-
-}  // namespace
-
 void Zoomable::SetZoom(int factor) {
   const int clamped = std::clamp(factor, kMinZoom, kMaxZoom);
   if (clamped == zoom_) return;
@@ -27,10 +21,7 @@ void Zoomable::SetZoom(int factor) {
 
 bool Zoomable::ZoomByWheel(QWheelEvent& event) {
   if (!(event.modifiers() & Qt::ControlModifier)) return false;
-  wheelRest_ += event.angleDelta().y();
-  const int notches = wheelRest_ / kNotch;
-  wheelRest_ -= notches * kNotch;
-  SetZoom(zoom_ + notches);
+  SetZoom(zoom_ + wheel_.Add(event.angleDelta().y()));
   event.accept();
   return true;
 }
@@ -42,10 +33,15 @@ void Zoomable::ZoomByMenu(QWidget& area, QContextMenuEvent& event) {
     QAction* action = menu.addAction(QStringLiteral("%1×").arg(factor));
     action->setCheckable(true);
     action->setChecked(factor == zoom_);
-    action->setData(factor);
     factors.addAction(action);
+    QObject::connect(action, &QAction::triggered, [this, factor] { SetZoom(factor); });
   }
-  if (const QAction* chosen = System().ChooseFromMenu(menu, event.globalPos())) SetZoom(chosen->data().toInt());
+  if (!area.actions().isEmpty()) {
+    menu.addSeparator();
+    menu.addActions(area.actions());
+  }
+  // The menu triggers the action chosen, whoever it belongs to.
+  System().ChooseFromMenu(menu, event.globalPos());
   event.accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pixel_zoom.h"
+#include "platform/qt/wheel_notches.h"
 
 class QContextMenuEvent;
 class QWheelEvent;
@@ -10,7 +11,8 @@ namespace flipstrip {
 
 // A picture area shown at a whole zoom factor, 1× to 8×, and the ways a user changes it over the
 // area: Ctrl + the mouse wheel, a step per notch, and a context menu listing every factor with the
-// current one checked. The area says what a change means for it.
+// current one checked, then, after a separator, the area's own actions (QWidget::actions()) as its
+// window gave them: checkable ones and submenus too. The area says what a change means for it.
 class Zoomable {
  public:
   virtual ~Zoomable() = default;
@@ -29,7 +31,7 @@ class Zoomable {
 
  private:
   int zoom_ = kMinZoom;
-  int wheelRest_ = 0;  // a turn smaller than a notch, as fine wheels and touch pads send
+  WheelNotches wheel_;
 };
 
 }  // namespace flipstrip

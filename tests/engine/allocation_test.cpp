@@ -23,6 +23,29 @@ TEST(Tick, PerformsNoHeapAllocation) {
   EXPECT_EQ(AllocationCounter::Stop(), 0);
   EXPECT_EQ(rig.GameBox.frames, 320);
 
+  // Nor does a sheet's: all rows with a margin and gaps, picked, stepped and shown while stopped.
+  Rig sheet;
+  sheet.LoadSheet(43, 36, 10, 10, {3, 5, 2, 4});
+  sheet.playback.SetSpacing({3, 5, 2, 4});
+  sheet.playback.SetAllRows(true);
+  sheet.EWidth.SetText("10");
+  sheet.EHeight.SetText("10");
+  sheet.playback.StartOrStop();
+  AllocationCounter::Start();
+  for (int tick = 0; tick < 40; ++tick) sheet.playback.Tick();
+  EXPECT_EQ(AllocationCounter::Stop(), 0);
+  sheet.playback.StartOrStop();
+  int picked = 0;
+  AllocationCounter::Start();
+  for (int step = 0; step < 20; ++step) {
+    picked += sheet.playback.PickCellAt(3 + step * 2, 5 + step) ? 1 : 0;
+    sheet.playback.StepWhileStopped(step % 3 == 0 ? -1 : 1);
+    sheet.playback.ShowCurrentCell();
+  }
+  EXPECT_EQ(AllocationCounter::Stop(), 0);
+  EXPECT_GT(picked, 0);
+  EXPECT_EQ(sheet.GameBox.frames, 40 + 20 * 2 + picked) << "every tick, step, show and pick drawn";
+
   // The counter itself works: a command that resizes the frame allocates.
   AllocationCounter::Start();
   rig.EWidth.SetText("30");

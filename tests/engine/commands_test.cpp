@@ -3,9 +3,11 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "tests/engine/layout_routes.h"
 #include "tests/support/engine_fakes.h"
 
 namespace flipstrip::testing {
@@ -33,14 +35,16 @@ struct ApplyCase {
   friend void PrintTo(const ApplyCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 };
 
-class ApplySize : public ::testing::TestWithParam<ApplyCase> {};
+// Every case, also under the default layout come to after using the sheet settings.
+class ApplySize : public ::testing::TestWithParam<std::tuple<ApplyCase, LayoutRoute>> {};
 
 const char* const kOutOfResources = "Out of system resources";
 
 TEST_P(ApplySize, LeavesTheStateTheFailureReached) {
-  const ApplyCase& c = GetParam();
+  const ApplyCase& c = std::get<ApplyCase>(GetParam());
   Rig rig;
   rig.LoadStrip(524, 29, 29);
+  TakeLayoutRoute(rig, std::get<LayoutRoute>(GetParam()));
   rig.Lkol.SetText("7");  // so that an untouched caption shows
   rig.state.SpriteWidth = rig.state.SpriteHeight = rig.state.SpriteCount = 99;
   rig.EWidth.SetText(c.width);
@@ -63,7 +67,7 @@ TEST_P(ApplySize, LeavesTheStateTheFailureReached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ApplySize,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         ApplyCase{"SampleStrip", "29", "29", "", true, "18", 29, 29, 18, "29", "29"},
         ApplyCase{"EmptyFieldsBecomeZero", "", "", "", false, "0", 0, 0, 0, "0", "0"},
         ApplyCase{"EmptyHeightOnly", "29", "", "", true, "18", 29, 0, 18, "29", "0"},
@@ -83,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "20000", "20000"},
         ApplyCase{"LargestInt", "2147483647", "2147483647", kOutOfResources, false, "0", 2147483647, 2147483647,
                   0, "2147483647", "2147483647"}),
-    [](const auto& info) { return info.param.name; });
+                       ::testing::Values(LayoutRoute::kUntouched, LayoutRoute::kRestoredToDefaults)),
+    [](const auto& info) {
+      return std::get<ApplyCase>(info.param).name + "_" + RouteName(std::get<LayoutRoute>(info.param));
+    });
 
 TEST(ApplySize, CompletedSizesTheFrameAndRepaintsTheAreaEmpty) {
   Rig rig;

@@ -3,10 +3,13 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "tests/engine/layout_routes.h"
 #include "tests/support/engine_fakes.h"
 
 namespace flipstrip::testing {
@@ -52,11 +55,15 @@ struct SequenceCase {
   friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 };
 
-class CellSequence : public ::testing::TestWithParam<SequenceCase> {};
+// Every sequence, also under the default layout come to by each way there is.
+class CellSequence : public ::testing::TestWithParam<std::tuple<SequenceCase, LayoutRoute>> {};
 
 TEST_P(CellSequence, DrawsTheExpectedCells) {
-  const SequenceCase& c = GetParam();
+  const SequenceCase& c = std::get<SequenceCase>(GetParam());
   Rig rig;
+  // The route needs a few cells of room; the case's own strip then replaces the route's.
+  rig.LoadStrip(std::max(c.cells, 3) * 10, 10, 10);
+  TakeLayoutRoute(rig, std::get<LayoutRoute>(GetParam()));
   rig.LoadStrip(c.cells * 10, 10, 10);
   rig.EWidth.SetText("10");
   rig.EHeight.SetText("10");
@@ -84,7 +91,7 @@ TEST_P(CellSequence, DrawsTheExpectedCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Playback, CellSequence,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         SequenceCase{"ForwardCycles", 3, "0", false, {}, {0, 1, 2, 0, 1, 2, 0}},
         SequenceCase{"BackwardCycles", 3, "0", true, {}, {0, 2, 1, 0, 2, 1, 0}},
         SequenceCase{"ForwardHoldsCellZero", 3, "2", false, {}, {0, 1, 2, 0, 0, 0, 1, 2, 0, 0, 0, 1}},
@@ -102,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 1, 2, 0, 0, 0, 0, 1, 2, 0, 1}},
         SequenceCase{"DelayRaisedMidPlay", 3, "0", false, {{1, Change::kDelay, "1"}},
                      {0, 1, 2, 0, 0, 1, 2, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+                       ::testing::Values(LayoutRoute::kUntouched, LayoutRoute::kRestoredToDefaults,
+                                         LayoutRoute::kAllRowsOfOneRow)),
+    [](const auto& info) {
+      return std::get<SequenceCase>(info.param).name + "_" + RouteName(std::get<LayoutRoute>(info.param));
+    });
 
 TEST(Tick, NoCellsForwardShowsTheStripsLeftPartOnEveryTick) {
   Rig rig;

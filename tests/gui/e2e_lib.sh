@@ -3,9 +3,10 @@
 # user does with the main window. Where things are comes from the window's layout: the client area
 # is exactly the menu bar plus 546 pixels high, so the menu bar is what is left above it.
 
-# The drawing area's top-left corner and the middle of "Пуск / Стоп", below the menu bar; the
-# "Файл" menu's title in it.
+# The drawing area's and the strip view's top-left corners and the middle of "Пуск / Стоп", below the
+# menu bar; the "Файл" menu's title in it.
 readonly game_box_left=190 game_box_top=231
+readonly strip_view_left=184 strip_view_top=7
 readonly start_button_x=88 start_button_y=520
 readonly client_height=546
 readonly file_menu_x=20 file_menu_y=10
@@ -63,8 +64,13 @@ click_start() {
   xdotool mousemove --window "$window" $start_button_x $((start_button_y + menu_bar)) click 1
 }
 
-# shows_cell_of STRIP: whether the drawing area shows a cell of STRIP now; prints which. A
-# screenshot may catch the area between two frames, so a few are taken.
+# click_strip_view X Y: a left click on pixel (X, Y) of the strip shown at 1× in the strip view.
+click_strip_view() {
+  xdotool mousemove --window "$window" $((strip_view_left + $1)) $((strip_view_top + menu_bar + $2)) click 1
+}
+
+# shows_cell_of STRIP: whether the drawing area shows a cell of STRIP (of any of its rows) now;
+# prints which. A screenshot may catch the area between two frames, so a few are taken.
 shows_cell_of() {
   local _
   for _ in 1 2 3; do

@@ -1,5 +1,6 @@
-// Looks for a cell of a sprite strip, pixel for pixel, in a screenshot at a known column and within
-// a range of rows, and says which cell it found where.
+// Looks for a cell of a sprite strip or sheet (rows of square cells, from its top-left corner), pixel
+// for pixel, in a screenshot at a known column and within a range of rows, and says which cell of
+// which row it found where.
 //   frame_check SCREENSHOT STRIP CELL_SIDE LEFT TOP_FROM TOP_TO
 // Exits 0 when some cell shows there, 1 when none does, 2 on bad arguments.
 #include <QImage>
@@ -9,10 +10,10 @@
 
 namespace {
 
-bool ShowsCell(const QImage& screen, const QImage& strip, int cell, int side, int left, int top) {
+bool ShowsCell(const QImage& screen, const QImage& strip, int cell, int row, int side, int left, int top) {
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x)
-      if (screen.pixel(left + x, top + y) != strip.pixel(cell * side + x, y)) return false;
+      if (screen.pixel(left + x, top + y) != strip.pixel(cell * side + x, row * side + y)) return false;
   return true;
 }
 
@@ -35,11 +36,12 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   for (int top = topFrom; top <= topTo; ++top)
-    for (int cell = 0; cell < strip.width() / side; ++cell)
-      if (ShowsCell(screen, strip, cell, side, left, top)) {
-        std::printf("cell %d at %d,%d\n", cell, left, top);
-        return 0;
-      }
+    for (int row = 0; row < strip.height() / side; ++row)
+      for (int cell = 0; cell < strip.width() / side; ++cell)
+        if (ShowsCell(screen, strip, cell, row, side, left, top)) {
+          std::printf("cell %d of row %d at %d,%d\n", cell, row, left, top);
+          return 0;
+        }
   std::printf("no cell of the strip at column %d, rows %d to %d\n", left, topFrom, topTo);
   return 1;
 }

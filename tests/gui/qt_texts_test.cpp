@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include "platform/qt/exception_box.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/system_actions.h"
+#include "tests/gui/sheet_program.h"
 #include "tests/gui/started_program.h"
 
 namespace flipstrip::testing {
@@ -162,6 +164,17 @@ TEST_F(QtTexts, AFieldsContextMenuSpeaksRussian) {
   }
 }
 
+TEST_F(QtTexts, TheStripViewsMenuAndTheSheetLayoutWindowSpeakRussian) {
+  ContextMenu(*MainForm->Image);
+  EXPECT_GE(system.menuItems.size(), 12) << "the factors, a separator and the sheet's items";
+  EXPECT_EQ(English(system.menuItems), QStringList());
+  WithTheLayoutWindow(system, [](QDialog& window) {
+    QStringList texts = VisibleTexts(window);
+    EXPECT_GE(texts.size(), 9) << "four labels, four hints and the button";
+    EXPECT_EQ(English(texts << window.windowTitle()), QStringList());
+  });
+}
+
 TEST_F(QtTexts, TheMessageBoxsButtonSpeaksRussian) {
   WithRealStopBox([](QMessageBox& box) {
     QStringList texts;
@@ -206,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return menu->font();
                                }},
                       FontCase{"OpenDialog", [] { return MainForm->OpenPictureDialog1.Dialog().font(); }},
+                      FontCase{"SheetLayoutWindow", [] { return MainForm->FSheetLayout.font(); }},
+                      FontCase{"SheetLayoutField", [] { return MainForm->FSheetLayout.EGapX->font(); }},
                       FontCase{"ToolTip", [] { return QToolTip::font(); }}),
     CaseName());
 

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimerEvent>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "engine/viewer_state.h"
 
@@ -25,6 +28,8 @@ void ResetViewer() {
   Viewer.Step = 1;
   Viewer.FrameIndex = Viewer.RepeatDelay = Viewer.DelayLeft = 0;
   Viewer.CellRect = Viewer.FrameRect = TRect{};
+  Viewer.Layout = SheetLayout{};
+  Viewer.Counted = SheetCount{};
 }
 
 }  // namespace
@@ -40,12 +45,22 @@ std::optional<QString> RecordingSystem::ChooseFile(QFileDialog& dialog) {
 QAction* RecordingSystem::ChooseFromMenu(QMenu& menu, const QPoint&) {
   menuItems.clear();
   menuChecked.clear();
-  QAction* chosen = nullptr;
-  for (QAction* action : menu.actions()) {
+  for (const QAction* action : menu.actions()) {
     menuItems << action->text();
-    if (action->isChecked()) menuChecked = action->text();
-    if (action->text() == menuChoice) chosen = action;
+    if (action->isChecked()) menuChecked << action->text();
   }
+  const QMenu* level = &menu;
+  QAction* chosen = nullptr;
+  for (const QString& caption : menuChoice) {
+    if (level == nullptr) return nullptr;
+    const QList<QAction*> actions = level->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* a) { return a->text() == caption; });
+    if (found == actions.end()) return nullptr;
+    chosen = *found;
+    level = chosen->menu();
+  }
+  // A disabled item takes no click: triggering it does nothing.
+  if (chosen != nullptr) chosen->trigger();
   return chosen;
 }
 
@@ -82,6 +97,17 @@ void Paste(QLineEdit& field, const QString& text) {
   field.setFocus();
   field.selectAll();
   QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void Wheel(QWidget& over, int angle, Qt::KeyboardModifiers modifiers) {
+  QWheelEvent event(QPointF(5, 5), over.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                    modifiers, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&over, &event);
+}
+
+void ContextMenu(QWidget& over) {
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), over.mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(&over, &event);
 }
 
 QImage DrawingArea() {

@@ -15,6 +15,7 @@ class QFileDialog;
 class QLineEdit;
 class QMenu;
 class QPoint;
+class QWidget;
 
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
@@ -41,7 +42,8 @@ class RecordingSystem : public SystemActions {
   // Notes what the dialog offered, chooses filterToChoose in it when there is one, and answers
   // with chosenFile.
   std::optional<QString> ChooseFile(QFileDialog& dialog) override;
-  // Chooses the action captioned menuChoice, noting what the menu offered.
+  // Chooses the action that menuChoice leads to and triggers it, as a click in a menu does, noting
+  // what the menu offered.
   QAction* ChooseFromMenu(QMenu& menu, const QPoint& at) override;
 
   int beeps = 0;
@@ -53,9 +55,11 @@ class RecordingSystem : public SystemActions {
   QStringList shownFilters;           // the last dialog's filters
   QString selectedFilter;             // and the one chosen as it opened
   QString filterToChoose;             // the filter the user picks before answering; empty keeps it
-  QString menuChoice;                 // the caption to choose from every menu; empty dismisses it
-  QStringList menuItems;              // the last menu's captions
-  QString menuChecked;                // and the one that was checked
+  // The captions that lead to the item to choose from every menu: those of the submenus it is in,
+  // then its own. Empty, or leading nowhere, dismisses the menu.
+  QStringList menuChoice;
+  QStringList menuItems;              // the last menu's captions, "" for a separator
+  QStringList menuChecked;            // and those that were checked
 };
 
 // Names a parameterised test after its case's name.
@@ -73,6 +77,10 @@ void DeliverTick();
 void WaitForTheLoad();
 // Puts text into a field the way pasting does, past the key filter.
 void Paste(QLineEdit& field, const QString& text);
+// Turns the mouse wheel over a widget by an angle (120 a notch, positive away from the user).
+void Wheel(QWidget& over, int angle, Qt::KeyboardModifiers modifiers);
+// Asks for a widget's context menu as a right click at its point (5, 5) does.
+void ContextMenu(QWidget& over);
 
 // Whether every pixel of an area of an image has the given colour.
 bool AllPixelsAre(const QImage& image, const QRect& area, QRgb colour);

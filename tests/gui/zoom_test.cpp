@@ -1,49 +1,25 @@
 // The drawing area and the strip view, each zoomed on its own: every pixel a Z × Z block of its own
 // colour from the top-left corner, cut off at the edges; changed by Ctrl + wheel, by Ctrl + "+",
 // "-" and "0" for the drawing area, and by a context menu on each.
-#include <QContextMenuEvent>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <QPixmap>
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
 
+#include "platform/qt/image_widget.h"
 #include "platform/qt/picture_preview.h"
+#include "platform/qt/system_actions.h"
+#include "tests/gui/pixel_checks.h"
 #include "tests/gui/playing_program.h"
 
 namespace flipstrip::testing {
 namespace {
-
-std::string Hex(QRgb colour) { return QString::number(colour & 0xFFFFFF, 16).rightJustified(6, '0').toStdString(); }
-
-// Whether every pixel of image inside area is pixel (x / zoom, y / zoom) of picture, where (x, y) is
-// the pixel's place in the zoomed view, whose point at is image's top-left corner.
-::testing::AssertionResult ShowsBlocksOf(const QImage& image, const QImage& picture, int zoom, const QRect& area,
-                                         const QPoint& at = {}) {
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb expected = picture.pixel((at.x() + x) / zoom, (at.y() + y) / zoom);
-      if (image.pixel(x, y) != expected)
-        return ::testing::AssertionFailure() << "pixel (" << at.x() + x << ", " << at.y() + y << ") is #"
-                                             << Hex(image.pixel(x, y)) << ", expected #" << Hex(expected);
-    }
-  return ::testing::AssertionSuccess();
-}
-
-void Wheel(QWidget& over, int angle, Qt::KeyboardModifiers modifiers) {
-  QWheelEvent event(QPointF(5, 5), over.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle), Qt::NoButton,
-                    modifiers, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(&over, &event);
-}
-
-void ContextMenu(QWidget& over) {
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), over.mapToGlobal(QPoint(5, 5)));
-  QCoreApplication::sendEvent(&over, &event);
-}
 
 using Zoom = PlayingProgram;
 
@@ -174,50 +150,59 @@ TEST_F(Zoom, CtrlPlusMinusAndZeroZoomTheDrawingAreaWhereverTheFocusIs) {
 
 TEST_F(Zoom, EachAreasContextMenuListsTheFactorsWithTheCurrentOneChecked) {
   const QStringList factors{"1×", "2×", "3×", "4×", "5×", "6×", "7×", "8×"};
-  system.menuChoice = "4×";
+  system.menuChoice = {"4×"};
   ContextMenu(*MainForm->GameBox);
   EXPECT_EQ(system.menuItems, factors);
-  EXPECT_EQ(system.menuChecked, "1×");
+  EXPECT_EQ(system.menuChecked, QStringList{"1×"});
   EXPECT_EQ(MainForm->GameBox->Zoom(), 4);
 
-  system.menuChoice = "6×";
+  system.menuChoice = {"6×"};
   ContextMenu(*MainForm->Image);
-  EXPECT_EQ(system.menuChecked, "1×");
+  EXPECT_EQ(system.menuChecked, QStringList{"1×"});
   EXPECT_EQ(MainForm->Image->Zoom(), 6);
 
   system.menuChoice.clear();  // dismissed
   ContextMenu(*MainForm->GameBox);
-  EXPECT_EQ(system.menuChecked, "4×");
+  EXPECT_EQ(system.menuChecked, QStringList{"4×"});
   EXPECT_EQ(MainForm->GameBox->Zoom(), 4);
 }
 
-// At a desktop scale factor (QT_SCALE_FACTOR, as a scaled run of these tests sets it), a picture
-// pixel covers one or two device pixels each way; each of them must show that pixel's own colour,
-// never a blend with a neighbour.
-::testing::AssertionResult ShowsUnblendedBlocks(const QPixmap& grabbed, const QImage& picture) {
-  const QImage device = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-  const qreal scale = grabbed.devicePixelRatio();
-  const int width = std::min(int(picture.width() * scale), device.width());
-  const int height = std::min(int(picture.height() * scale), device.height());
-  // The picture pixels a device pixel overlaps, each way.
-  const auto covered = [scale](int device, int size) {
-    return std::pair{std::min(int(device / scale), size - 1), std::min(int((device + 1) / scale - 1e-9), size - 1)};
-  };
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const auto [left, right] = covered(x, picture.width());
-      const auto [top, bottom] = covered(y, picture.height());
-      const QRgb shown = device.pixel(x, y);
-      if (shown != picture.pixel(left, top) && shown != picture.pixel(right, top) && shown != picture.pixel(left, bottom) &&
-          shown != picture.pixel(right, bottom))
-        return ::testing::AssertionFailure() << "device pixel (" << x << ", " << y << ") at scale " << scale << " is #"
-                                             << Hex(shown) << ", no colour of the pixels it covers";
-    }
-  return ::testing::AssertionSuccess();
-}
+// An area's own actions, as its window adds them, follow the factors in its menu, whatever they do.
+TEST(AreaMenu, OffersTheAreasOwnActionsAfterTheFactorsAndTriggersThemInSubmenusToo) {
+  RecordingSystem system;
+  SetSystemActions(&system);
+  ImageWidget area;
+  QAction plain("Обычная");
+  QAction checkable("С галочкой");
+  checkable.setCheckable(true);
+  QMenu submenu("Фон");
+  QAction* inSubmenu = submenu.addAction("Чёрный");
+  area.addActions({&plain, &checkable, submenu.menuAction()});
+  int plainTriggered = 0, inSubmenuTriggered = 0;
+  QObject::connect(&plain, &QAction::triggered, [&] { ++plainTriggered; });
+  QObject::connect(inSubmenu, &QAction::triggered, [&] { ++inSubmenuTriggered; });
 
-// The factor a scaled run asked for, which the windows must really be drawn at.
-qreal RequestedScale() { return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0; }
+  system.menuChoice = {"С галочкой"};
+  ContextMenu(area);
+  EXPECT_EQ(system.menuItems,
+            (QStringList{"1×", "2×", "3×", "4×", "5×", "6×", "7×", "8×", "", "Обычная", "С галочкой", "Фон"}));
+  EXPECT_TRUE(checkable.isChecked());
+  system.menuChoice = {"Обычная"};
+  ContextMenu(area);
+  EXPECT_EQ(plainTriggered, 1);
+  EXPECT_EQ(system.menuChecked, (QStringList{"1×", "С галочкой"}));
+  system.menuChoice = {"Фон", "Чёрный"};
+  ContextMenu(area);
+  EXPECT_EQ(inSubmenuTriggered, 1);
+  system.menuChoice = {"Фон", "Белый"};  // leads nowhere: dismissed
+  ContextMenu(area);
+  system.menuChoice = {"3×"};
+  ContextMenu(area);
+  EXPECT_EQ(area.Zoom(), 3);
+  EXPECT_EQ(plainTriggered + inSubmenuTriggered, 2);
+  EXPECT_TRUE(checkable.isChecked());
+  SetSystemActions(nullptr);
+}
 
 using ScaleFactor = PlayingProgram;
 

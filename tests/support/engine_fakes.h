@@ -101,6 +101,31 @@ struct Rig {
     state.StripHeight = height;
   }
   static TColor CellColour(std::int32_t cell) { return 0x102030 + 0x010101 * TColor(cell); }
+
+  // A sheet whose cell of column c and row r (of the given size, placed by spacing) is filled with
+  // SheetColour(c, r), cells cut off at the strip's edges included; margins and gaps are
+  // kSpacingColour. Worked out here on its own, not by the engine's geometry.
+  void LoadSheet(std::int32_t width, std::int32_t height, std::int32_t cellWidth, std::int32_t cellHeight,
+                 const SheetSpacing& spacing = {}) {
+    state.StripBitmap.SetSize(width, height);
+    const auto cellOf = [](std::int32_t at, std::int32_t margin, std::int32_t size, std::int32_t gap) {
+      const std::int32_t offset = at - margin;
+      return offset < 0 || offset % (size + gap) >= size ? -1 : offset / (size + gap);
+    };
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::int32_t column = cellOf(x, spacing.MarginLeft, cellWidth, spacing.GapX);
+        const std::int32_t row = cellOf(y, spacing.MarginTop, cellHeight, spacing.GapY);
+        state.StripBitmap.ScanLine(y)[x] =
+            PixelOf(column < 0 || row < 0 ? kSpacingColour : SheetColour(column, row));
+      }
+    state.StripWidth = width;
+    state.StripHeight = height;
+  }
+  static constexpr TColor kSpacingColour = 0xFFFFFF;
+  static TColor SheetColour(std::int32_t column, std::int32_t row) {
+    return 0x204060 + 0x000100 * TColor(row) + 0x000001 * TColor(column);
+  }
 };
 
 }  // namespace flipstrip::testing
