@@ -1,11 +1,14 @@
-// The tick (one fill and two copies) beside three memcpys of the frame's bytes, in the same run; and
-// drawing a frame with transparency with BlendRect beside the plain CopyRect of the same rectangle.
+// The tick (one fill and two copies) beside three memcpys of the frame's bytes, in the same run; the
+// tick over the checkerboard, with an opaque strip and with a half transparent one, beside the tick
+// over black with an opaque strip, as every tick was before a backdrop could be chosen; and drawing
+// a frame with transparency with BlendRect beside the plain CopyRect of the same rectangle.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_table.h"
 #include "engine/playback.h"
 #include "tests/support/engine_fakes.h"
 
@@ -19,13 +22,25 @@ using testing::FakeTimerBackend;
 
 constexpr int kCells = 4;
 
-void BM_Tick(benchmark::State& state) {
-  const auto side = std::int32_t(state.range(0));
+constexpr int kSides[] = {29, 256, 1024};
+constexpr const char* kTick = "Tick";                // over black, an opaque strip
+constexpr const char* kChecker = "Checker";          // over the checkerboard, an opaque strip
+constexpr const char* kTranslucent = "Translucent";  // over the checkerboard, a half transparent strip
+constexpr double kMaxOpaqueVsTick = 1.05;
+constexpr double kMaxTranslucentVsTick = 1.5;
+
+void Tick(benchmark::State& state, std::int32_t side, TBackdrop backdrop, bool translucent) {
   const std::string sideText = std::to_string(side);
   ViewerState viewer;
   viewer.StripBitmap.SetSize(side * kCells, side);
+  if (translucent) {
+    for (std::int32_t y = 0; y < side; ++y)
+      for (std::int32_t x = 0; x < side * kCells; ++x) viewer.StripBitmap.ScanLine(y)[x] = 0x80000000u | TPixel(x % 0x81);
+    viewer.StripBitmap.SetOpaque(false);
+  }
   viewer.StripWidth = side * kCells;
   viewer.StripHeight = side;
+  viewer.Backdrop = backdrop;
   FakeText width(sideText), height(sideText), pause("30"), delay("0"), count("");
   FakeButton button;
   FakeTimerBackend backend;
@@ -97,7 +112,6 @@ void BM_BlendRectTranslucent(benchmark::State& state) { DrawFrame(state, Frame::
 void BM_BlendRectSprite(benchmark::State& state) { DrawFrame(state, Frame::kSprite, true); }
 void BM_CopyRect(benchmark::State& state) { DrawFrame(state, Frame::kTranslucent, false); }
 
-BENCHMARK(BM_Tick)->Arg(29)->Arg(256)->Arg(1024);
 BENCHMARK(BM_ThreeMemcpys)->Arg(29)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BlendRectTranslucent)->Arg(29)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BlendRectSprite)->Arg(29)->Arg(256)->Arg(1024);
@@ -105,3 +119,28 @@ BENCHMARK(BM_CopyRect)->Arg(29)->Arg(256)->Arg(1024);
 
 }  // namespace
 }  // namespace flipstrip
+
+int main(int argc, char** argv) {
+  using namespace flipstrip;
+  std::vector<bench::RatioRow> rows;
+  for (const int side : kSides) {
+    const std::string name = std::to_string(side);
+    const auto add = [&](const char* kind, TBackdrop backdrop, bool translucent) {
+      benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), [=](benchmark::State& state) {
+        Tick(state, side, backdrop, translucent);
+      });
+    };
+    add(kTick, TBackdrop::Colour(clBlack), false);
+    add(kChecker, TBackdrop::Checker(), false);
+    add(kTranslucent, TBackdrop::Checker(), true);
+    const std::string cells = name + " x " + name;
+    rows.push_back({"checkerboard, opaque, " + cells, kChecker, kTick, name, kMaxOpaqueVsTick});
+    rows.push_back({"checkerboard, translucent, " + cells, kTranslucent, kTick, name, kMaxTranslucentVsTick});
+  }
+  benchmark::Initialize(&argc, argv);
+  bench::RatioTableReporter reporter(std::move(rows));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  reporter.PrintRatios();
+  return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/backdrop.h"
 #include "platform/convert.h"
 
 namespace flipstrip {
@@ -28,12 +29,12 @@ void Playback::ShowCurrentCell() {
 
 void Playback::ComposeFrame() {
   ViewerState& s = state_;
-  TCanvas& frame = s.FrameBitmap.Canvas();
-  frame.Brush.Color = clBlack;
-  frame.FillRect(Rect(0, 0, s.SpriteWidth, s.SpriteHeight));
   s.CellRect = CutOf(s).Cell(PlayedCell(s.Layout, s.Counted, s.FrameIndex));
-  // Whatever of the cell lies outside the strip stays black.
-  frame.CopyRect(s.FrameRect, s.StripBitmap.Canvas(), s.CellRect);
+  // The backdrop (black unless the artist chose another, anchored at the frame's top-left), and
+  // the cell over it: a plain copy for an opaque strip, source-over where it has transparent
+  // pixels. Whatever of the cell lies outside the strip shows the backdrop.
+  DrawOverBackdrop(s.FrameBitmap, Rect(0, 0, s.SpriteWidth, s.SpriteHeight), s.Backdrop, s.FrameRect, s.StripBitmap,
+                   s.CellRect);
 }
 
 void Playback::Advance() {

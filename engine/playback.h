@@ -25,7 +25,7 @@ class Playback {
  public:
   Playback(ViewerState& state, const PlaybackControls& controls) : state_(state), controls_(controls) {}
 
-  // One frame: compose the current cell, advance, present. Allocates nothing.
+  // One frame: compose the current cell over the backdrop, advance, present. Allocates nothing.
   void Tick();
   // The current cell, composed and presented exactly as a tick would, without advancing.
   void ShowCurrentCell();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/sheet_layout.h"
+#include "platform/backdrop.h"
 #include "platform/bitmap.h"
 #include "platform/rect.h"
 
@@ -26,6 +27,7 @@ struct ViewerState {
   TRect FrameRect{};               // (0, 0, SpriteWidth, SpriteHeight)
   SheetLayout Layout;              // which cells play and where they stand, beyond their size
   SheetCount Counted;              // the columns and rows, as last applied
+  TBackdrop Backdrop;              // what shows through the strip's transparent parts: black at start
 };
 
 // How the applied size and the layout cut the strip into cells.

@@ -39,4 +39,13 @@ TPixel BackdropPixelAt(const TBackdrop& backdrop, std::int64_t x, std::int64_t y
 void FillBackdrop(TBitmap& bitmap, const TRect& rect, const TBackdrop& backdrop, std::int64_t originX = 0,
                   std::int64_t originY = 0);
 
+// Fills area of bitmap with the backdrop and draws sourceRect of source over dest, as
+// FillBackdrop(bitmap, area, backdrop) and then bitmap.Canvas().BlendRect(dest, source.Canvas(),
+// sourceRect) would, with one result to the bit. It is quicker: an opaque source is copied, and
+// the backdrop is not drawn where the copy hides it; a source with transparent pixels is drawn over
+// the backdrop in bands of rows, so that the fill is still in the processor's cache when the blend
+// reads it. Allocates nothing.
+void DrawOverBackdrop(TBitmap& bitmap, const TRect& area, const TBackdrop& backdrop, const TRect& dest,
+                      const TBitmap& source, const TRect& sourceRect);
+
 }  // namespace flipstrip

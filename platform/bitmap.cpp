@@ -10,82 +10,63 @@
 
 namespace flipstrip {
 
-namespace {
-
-// The part of rect that lies inside a bitmap of the given size, in 64 bits so that no extreme
-// coordinate overflows.
-struct Span {
-  std::int64_t left, top, right, bottom;
-  bool IsEmpty() const { return right <= left || bottom <= top; }
-};
-
-Span ClipToBitmap(const TRect& rect, const TBitmap& bitmap) {
-  return Span{std::max<std::int64_t>(rect.Left, 0), std::max<std::int64_t>(rect.Top, 0),
-              std::min<std::int64_t>(rect.Right, bitmap.Width()),
-              std::min<std::int64_t>(rect.Bottom, bitmap.Height())};
+TRect ClipToBitmap(const TRect& rect, const TBitmap& bitmap) {
+  const TRect clipped = Rect(std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, bitmap.Width()),
+                             std::min(rect.Bottom, bitmap.Height()));
+  return clipped.IsEmpty() ? TRect{} : clipped;
 }
 
-// Where a copy of sourceRect onto dest lands: without scaling it covers the size both rectangles
-// share, and of that only what lies inside both bitmaps.
-struct Overlap {
-  std::int64_t skipX, skipY;  // from the rectangles' corners to the first pixel inside both bitmaps
-  std::int64_t endX, endY;    // and past the last
-  bool IsEmpty() const { return endX <= skipX || endY <= skipY; }
-};
-
-Overlap OverlapOf(const TRect& dest, const TBitmap& to, const TRect& sourceRect, const TBitmap& from) {
+CopyArea ClipCopy(const TRect& dest, const TBitmap& to, const TRect& sourceRect, const TBitmap& from) {
+  // Without scaling, the copy covers the size both rectangles share; of that only what lies inside
+  // both bitmaps, worked out in 64 bits so that no extreme coordinate overflows.
   const std::int64_t width = std::min(dest.Width(), sourceRect.Width());
   const std::int64_t height = std::min(dest.Height(), sourceRect.Height());
-  if (width <= 0 || height <= 0) return Overlap{0, 0, 0, 0};
-  return Overlap{
-      std::max<std::int64_t>({0, -std::int64_t{dest.Left}, -std::int64_t{sourceRect.Left}}),
-      std::max<std::int64_t>({0, -std::int64_t{dest.Top}, -std::int64_t{sourceRect.Top}}),
-      std::min({width, to.Width() - std::int64_t{dest.Left}, from.Width() - std::int64_t{sourceRect.Left}}),
-      std::min({height, to.Height() - std::int64_t{dest.Top}, from.Height() - std::int64_t{sourceRect.Top}})};
+  if (width <= 0 || height <= 0) return {};
+  const std::int64_t skipX = std::max<std::int64_t>({0, -std::int64_t{dest.Left}, -std::int64_t{sourceRect.Left}});
+  const std::int64_t skipY = std::max<std::int64_t>({0, -std::int64_t{dest.Top}, -std::int64_t{sourceRect.Top}});
+  const std::int64_t endX =
+      std::min({width, to.Width() - std::int64_t{dest.Left}, from.Width() - std::int64_t{sourceRect.Left}});
+  const std::int64_t endY =
+      std::min({height, to.Height() - std::int64_t{dest.Top}, from.Height() - std::int64_t{sourceRect.Top}});
+  if (endX <= skipX || endY <= skipY) return {};
+  // Inside both bitmaps, every corner fits 32 bits.
+  const auto at = [](std::int32_t corner, std::int64_t offset) { return std::int32_t(corner + offset); };
+  return {Rect(at(dest.Left, skipX), at(dest.Top, skipY), at(dest.Left, endX), at(dest.Top, endY)),
+          Rect(at(sourceRect.Left, skipX), at(sourceRect.Top, skipY), at(sourceRect.Left, endX),
+               at(sourceRect.Top, endY))};
 }
-
-bool CoversWhole(const Overlap& overlap, const TRect& dest, const TBitmap& to) {
-  return dest.Left + overlap.skipX == 0 && dest.Top + overlap.skipY == 0 &&
-         dest.Left + overlap.endX == to.Width() && dest.Top + overlap.endY == to.Height();
-}
-
-}  // namespace
 
 void TCanvas::FillRect(const TRect& rect) {
-  const Span area = ClipToBitmap(rect, bitmap_);
+  const TRect area = ClipToBitmap(rect, bitmap_);
   if (area.IsEmpty()) return;
   const TPixel pixel = PixelOf(Brush.Color);
-  const auto width = std::size_t(area.right - area.left);
-  for (auto y = area.top; y < area.bottom; ++y)
-    std::fill_n(bitmap_.ScanLine(std::int32_t(y)) + area.left, width, pixel);
-  if (area.left == 0 && area.top == 0 && area.right == bitmap_.Width() && area.bottom == bitmap_.Height())
-    bitmap_.SetOpaque(true);
+  const auto width = std::size_t(area.Width());
+  for (auto y = area.Top; y < area.Bottom; ++y) std::fill_n(bitmap_.ScanLine(y) + area.Left, width, pixel);
+  if (area == Rect(0, 0, bitmap_.Width(), bitmap_.Height())) bitmap_.SetOpaque(true);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
   const TBitmap& from = source.bitmap_;
-  const Overlap overlap = OverlapOf(dest, bitmap_, sourceRect, from);
-  if (overlap.IsEmpty()) return;
-  const auto bytes = std::size_t(overlap.endX - overlap.skipX) * sizeof(TPixel);
-  for (auto dy = overlap.skipY; dy < overlap.endY; ++dy) {
-    const TPixel* in = from.ScanLine(std::int32_t(sourceRect.Top + dy)) + (sourceRect.Left + overlap.skipX);
-    TPixel* out = bitmap_.ScanLine(std::int32_t(dest.Top + dy)) + (dest.Left + overlap.skipX);
+  const CopyArea area = ClipCopy(dest, bitmap_, sourceRect, from);
+  if (area.dest.IsEmpty()) return;
+  const auto bytes = std::size_t(area.dest.Width()) * sizeof(TPixel);
+  for (std::int32_t dy = 0; dy < area.dest.Height(); ++dy) {
     // memmove: a canvas may copy within itself.
-    std::memmove(out, in, bytes);
+    std::memmove(bitmap_.ScanLine(area.dest.Top + dy) + area.dest.Left,
+                 from.ScanLine(area.source.Top + dy) + area.source.Left, bytes);
   }
-  bitmap_.SetOpaque(OpaqueAfterCopy(bitmap_.Opaque(), from.Opaque(), CoversWhole(overlap, dest, bitmap_)));
+  const bool coversWhole = area.dest == Rect(0, 0, bitmap_.Width(), bitmap_.Height());
+  bitmap_.SetOpaque(OpaqueAfterCopy(bitmap_.Opaque(), from.Opaque(), coversWhole));
 }
 
 void TCanvas::BlendRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
   const TBitmap& from = source.bitmap_;
   if (from.Opaque()) return CopyRect(dest, source, sourceRect);
-  const Overlap overlap = OverlapOf(dest, bitmap_, sourceRect, from);
-  if (overlap.IsEmpty()) return;
-  BlendRows(PixelRows{from.ScanLine(std::int32_t(sourceRect.Top + overlap.skipY)) + (sourceRect.Left + overlap.skipX),
-                      std::size_t(from.Width()),
-                      bitmap_.ScanLine(std::int32_t(dest.Top + overlap.skipY)) + (dest.Left + overlap.skipX),
-                      std::size_t(bitmap_.Width()), std::size_t(overlap.endX - overlap.skipX),
-                      std::size_t(overlap.endY - overlap.skipY)});
+  const CopyArea area = ClipCopy(dest, bitmap_, sourceRect, from);
+  if (area.dest.IsEmpty()) return;
+  BlendRows(PixelRows{from.ScanLine(area.source.Top) + area.source.Left, std::size_t(from.Width()),
+                      bitmap_.ScanLine(area.dest.Top) + area.dest.Left, std::size_t(bitmap_.Width()),
+                      std::size_t(area.dest.Width()), std::size_t(area.dest.Height())});
 }
 
 void TBitmap::CheckSize(std::int64_t width, std::int64_t height) {

@@ -139,4 +139,16 @@ class TBitmap {
   TCanvas canvas_{*this};
 };
 
+// The part of rect that lies inside bitmap; the empty rectangle when none does.
+TRect ClipToBitmap(const TRect& rect, const TBitmap& bitmap);
+
+// Where a copy of sourceRect of from onto dest of to lands, as CopyRect and BlendRect take it: dest
+// and source cut to the size both rectangles share and to what of it lies inside both bitmaps, of
+// one size; both empty when nothing is copied.
+struct CopyArea {
+  TRect dest;
+  TRect source;
+};
+CopyArea ClipCopy(const TRect& dest, const TBitmap& to, const TRect& sourceRect, const TBitmap& from);
+
 }  // namespace flipstrip

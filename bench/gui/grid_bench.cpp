@@ -7,11 +7,10 @@
 
 #include <QApplication>
 #include <QString>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/support/run_times.h"
+#include "bench/support/ratio_table.h"
 #include "engine/viewer_state.h"
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
@@ -57,30 +56,6 @@ void TickInTheWindow(benchmark::State& state, int side, bool grid) {
   for (auto _ : state) TickAndRepaint();
 }
 
-// The console report, then each size's grid time beside its plain time, with the target.
-class GridReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    times_.Collect(runs);
-  }
-  void PrintRatios() const {
-    std::printf("\n%-12s %12s %12s %8s  %s\n", "cells", "plain us", "grid us", "grid", "target");
-    for (const int side : kSides) {
-      const std::string name = std::to_string(side);
-      const double plain = times_.Median(kPlain, name);
-      const double grid = times_.Median(kGrid, name);
-      if (plain <= 0 || grid <= 0) continue;
-      const bool within = grid <= kMaxGridVsPlain * plain;
-      std::printf("%4d x %-5d %12.2f %12.2f %7.2fx  %s %.1fx\n", side, side, plain, grid, grid / plain,
-                  within ? "met, at most" : "MISSED, at most", kMaxGridVsPlain);
-    }
-  }
-
- private:
-  bench::RunTimes times_;
-};
-
 }  // namespace
 }  // namespace flipstrip
 
@@ -97,8 +72,13 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((std::string(grid ? flipstrip::kGrid : flipstrip::kPlain) + "/" + std::to_string(side)).c_str(),
                                    [side, grid](benchmark::State& state) { flipstrip::TickInTheWindow(state, side, grid); })
           ->Unit(benchmark::kMicrosecond);
+  std::vector<flipstrip::bench::RatioRow> rows;
+  for (const int side : flipstrip::kSides) {
+    const std::string name = std::to_string(side);
+    rows.push_back({name + " x " + name + " cells", flipstrip::kGrid, flipstrip::kPlain, name, flipstrip::kMaxGridVsPlain});
+  }
   benchmark::Initialize(&argc, argv);
-  flipstrip::GridReporter reporter;
+  flipstrip::bench::RatioTableReporter reporter(std::move(rows));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.PrintRatios();

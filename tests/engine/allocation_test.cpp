@@ -23,6 +23,17 @@ TEST(Tick, PerformsNoHeapAllocation) {
   EXPECT_EQ(AllocationCounter::Stop(), 0);
   EXPECT_EQ(rig.GameBox.frames, 320);
 
+  // Nor over any backdrop, blending a strip that has transparent pixels, at every factor.
+  rig.state.StripBitmap.ScanLine(0)[0] = 0x80402010u;
+  rig.state.StripBitmap.SetOpaque(false);
+  AllocationCounter::Start();
+  for (int tick = 0; tick < 160; ++tick) {
+    rig.state.Backdrop = tick % 3 == 0 ? TBackdrop::Checker() : tick % 3 == 1 ? TBackdrop::Colour(0xFF00FF) : TBackdrop::Clear();
+    rig.GameBox.zoom = 1 + tick / 20 % 8;
+    rig.playback.Tick();
+  }
+  EXPECT_EQ(AllocationCounter::Stop(), 0);
+
   // Nor does a sheet's: all rows with a margin and gaps, picked, stepped and shown while stopped.
   Rig sheet;
   sheet.LoadSheet(43, 36, 10, 10, {3, 5, 2, 4});

@@ -106,5 +106,53 @@ TEST(Backdrop, APixelOfTheCheckerboardIsAsTheFillDrawsIt) {
   EXPECT_EQ(BackdropPixelAt(TBackdrop::Colour(0xFF00FF), 99, 99), 0xFFFF00FFu);
 }
 
+// A source of varied pixels: opaque, transparent and translucent ones, all premultiplied.
+struct VariedSource : TBitmap {
+  VariedSource(std::int32_t width, std::int32_t height, bool opaque) {
+    SetSize(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::uint32_t alpha = opaque ? 0xFF : std::uint32_t(x * 7 + y * 3) % 3 == 0 ? 0 : (x * 5 + y) % 256;
+        const std::uint32_t grey = std::uint32_t(x + 2 * y) % (alpha + 1);
+        ScanLine(y)[x] = alpha << 24 | grey << 16 | (grey / 2) << 8 | grey / 3;
+      }
+    SetOpaque(opaque);
+  }
+};
+
+struct DrawCase {
+  const char* name;
+  TRect area, dest, source;
+  bool opaqueSource;
+};
+
+TEST(Backdrop, DrawingOverItIsFillingItThenBlendingOverIt) {
+  // 300 wide: a band of rows holds 13 of them, so 40 rows take several bands.
+  const DrawCase cases[] = {
+      {"TheWholeFrame", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), false},
+      {"ACellPartlyBeyondTheSource", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(150, 20, 450, 60), false},
+      {"ADestBeyondTheArea", Rect(10, 12, 200, 30), Rect(-5, 0, 310, 45), Rect(0, 0, 315, 45), false},
+      {"NoArea", Rect(5, 5, 5, 40), Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), false},
+      {"ExtremeRectangles", Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), Rect(INT32_MIN, 3, INT32_MAX, INT32_MAX),
+       Rect(0, 0, INT32_MAX, INT32_MAX), false},
+      {"AnOpaqueSourceCoveringTheArea", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(10, 0, 310, 40), true},
+      {"AnOpaqueSourceLeavingSomeOfTheArea", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(100, 30, 400, 70), true},
+  };
+  for (const TBackdrop backdrop : {TBackdrop::Colour(clBlack), TBackdrop::Checker(), TBackdrop::Colour(0xFF00FF),
+                                   TBackdrop::Clear()})
+    for (const DrawCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      const VariedSource source(320, 50, c.opaqueSource);
+      Untouched drawn(300, 40), expected(300, 40);
+      DrawOverBackdrop(drawn, c.area, backdrop, c.dest, source, c.source);
+      FillBackdrop(expected, c.area, backdrop);
+      expected.Canvas().BlendRect(c.dest, source.Canvas(), c.source);
+      for (std::int32_t y = 0; y < 40; ++y)
+        for (std::int32_t x = 0; x < 300; ++x)
+          ASSERT_EQ(drawn.PixelAt(x, y), expected.PixelAt(x, y)) << "at " << x << ", " << y;
+      EXPECT_EQ(drawn.Opaque(), expected.Opaque());
+    }
+}
+
 }  // namespace
 }  // namespace flipstrip::testing
