@@ -57,8 +57,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(&loader_, &StripLoader::Loaded, this, &TMainForm::StripLoaded);
   AddWindowKeys();
   // The strip view's own menu items follow its zoom factors; Ctrl+G, the grid's, acts anywhere in
-  // the window.
-  Image->addActions({N8, N9, N10});
+  // the window. Both areas offer the backdrop.
+  Image->addActions({N8, N9, N10, backdrop_.Menu().menuAction()});
+  GameBox->addAction(backdrop_.Menu().menuAction());
+  connect(&backdrop_, &BackdropChoice::Changed, this, &TMainForm::BackdropChanged);
   connect(GameBox, &PaintBoxWidget::Cleared, this, [this] { wiring_->grid.AreaCleared(); });
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
@@ -106,6 +108,16 @@ void TMainForm::AddWindowKeys() {
   add({QKeySequence(Qt::CTRL | Qt::Key_0)}, zoom([](int) { return kMinZoom; }));
   add({QKeySequence(Qt::Key_PageDown)}, [this] { StepWhileStopped(1); });
   add({QKeySequence(Qt::Key_PageUp)}, [this] { StepWhileStopped(-1); });
+  add({QKeySequence(Qt::CTRL | Qt::Key_B)}, [this] { RunGuarded([this] { backdrop_.ChooseNext(); }); });
+}
+
+void TMainForm::BackdropChanged(const TBackdrop& backdrop) {
+  RunGuarded([&] {
+    Viewer.Backdrop = backdrop;
+    GameBox->Clear();
+    Image->SetBackdrop(backdrop);
+    OpenPictureDialog1.SetBackdrop(backdrop);
+  });
 }
 
 SheetGrid& TMainForm::Grid() { return wiring_->grid; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/backdrop_choice.h"
 #include "app/load_progress.h"
 #include "app/sheet_grid.h"
 #include "app/strip_loader.h"
@@ -65,6 +66,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   StripLoader& Loader() { return loader_; }
   // The grid over the strip view, which "Сетка кадров" and Ctrl+G switch.
   SheetGrid& Grid();
+  // What transparent pixels show, which "Фон" in the drawing area's and the strip view's menus
+  // chooses and Ctrl+B cycles through.
+  BackdropChoice& Backdrop() { return backdrop_; }
 
  public slots:
   void FormCreate();
@@ -99,8 +103,12 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
   // Keys that act wherever the focus is: Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area
-  // in, out and back to 1×; PageDown and PageUp step to the next and the previous cell.
+  // in, out and back to 1×; PageDown and PageUp step to the next and the previous cell; Ctrl+B
+  // chooses the next backdrop.
   void AddWindowKeys();
+  // A new backdrop: the next tick draws on it, the strip view and the preview show it at once, and
+  // the drawing area is emptied meanwhile, as for a new size.
+  void BackdropChanged(const TBackdrop& backdrop);
   // Steps by +1 or -1 cell while stopped, and shows it.
   void StepWhileStopped(int by);
   // The loader's picture becomes the strip, shown in the strip view. An opened strip stops
@@ -108,6 +116,7 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void StripLoaded(LoadUse use);
 
   StripLoader loader_{this};
+  BackdropChoice backdrop_{this};
 };
 
 // The main window, from start-up to the end of the program.

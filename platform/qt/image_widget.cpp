@@ -36,6 +36,24 @@ void ImageWidget::setSource(const QString& path) {
   update();
 }
 
+void ImageWidget::SetBackdrop(const TBackdrop& backdrop) {
+  backdrop_ = backdrop;
+  update();
+}
+
+QImage ImageWidget::PixelsOver(const QRect& pixels, QRect& from) {
+  const QImage picture = ImageView(*shown_);
+  from = pixels & picture.rect();
+  if (shown_->Opaque() || backdrop_ == TBackdrop::Colour(clBlack) || from.isEmpty()) return picture;
+  composed_.ResizeUninitialized(from.width(), from.height());
+  const TRect whole = Rect(0, 0, from.width(), from.height());
+  FillBackdrop(composed_, whole, backdrop_, -from.left(), -from.top());
+  composed_.Canvas().BlendRect(whole, shown_->Canvas(),
+                               Rect(from.left(), from.top(), from.right() + 1, from.bottom() + 1));
+  from.moveTopLeft(QPoint(0, 0));
+  return ImageView(composed_);
+}
+
 void ImageWidget::SetSizeInPixels(int width, int height) { resize(width * Zoom(), height * Zoom()); }
 
 void ImageWidget::SetOverlay(ImageOverlay* overlay) {
@@ -72,17 +90,19 @@ void ImageWidget::UpdateEdges(const TRect& pixels) {
 void ImageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const int zoom = Zoom();
-  const QImage picture = ImageView(*shown_);
   // Part by part, so two small parts far apart cost no more than themselves. Each is drawn as the
   // whole blocks of the picture pixels it touches; the painter scales without smoothing, so every
   // pixel stays a block of its own colour.
-  const QRect blocks(0, 0, picture.width() * zoom, picture.height() * zoom);
+  const QRect blocks(0, 0, shown_->Width() * zoom, shown_->Height() * zoom);
   const QRegion& region = event->region();
   for (const QRect& part : region) {
     // One rectangle at a time is what the painter clips fastest to.
     if (region.rectCount() > 1) painter.setClipRect(part);
     const QRect pixels = PixelsUnder(part, zoom);
-    painter.drawImage(QRect(pixels.topLeft() * zoom, pixels.size() * zoom), picture, pixels);
+    QRect from;
+    const QImage picture = PixelsOver(pixels, from);
+    const QRect inside = pixels & QRect(0, 0, shown_->Width(), shown_->Height());
+    if (!inside.isEmpty()) painter.drawImage(QRect(inside.topLeft() * zoom, inside.size() * zoom), picture, from);
     // Beyond the picture, as while the control is being sized to a new one, its background.
     if (!blocks.contains(part))
       for (const QRect& beyond : QRegion(part) - blocks) painter.fillRect(beyond, palette().window());

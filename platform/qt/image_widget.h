@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/backdrop.h"
 #include "platform/bitmap.h"
 #include "platform/qt/zoomable.h"
 #include "platform/rect.h"
@@ -14,8 +15,9 @@ class ImageOverlay;
 // An image control: a picture of its own, a TBitmap so that the program's canvases can copy from
 // and onto it, shown at the control's top-left corner. The layout names the picture it starts with.
 // It may show another bitmap instead, which its owner keeps. After changing the shown pixels, call
-// update() to have them shown. An overlay may draw over the picture; a left click reports the
-// picture pixel it hit, at any zoom.
+// update() to have them shown. Transparent pixels show a backdrop, black unless told otherwise,
+// anchored at the picture's top-left corner and zoomed with it. An overlay may draw over the
+// picture; a left click reports the picture pixel it hit, at any zoom.
 class ImageWidget : public QWidget, public Zoomable {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
@@ -31,6 +33,8 @@ class ImageWidget : public QWidget, public Zoomable {
   void ShowBitmap(const TBitmap& bitmap);
   // The bitmap on screen: the control's own picture unless it was given another.
   const TBitmap& Shown() const { return *shown_; }
+  // What transparent pixels show from now on.
+  void SetBackdrop(const TBackdrop& backdrop);
   // Sizes the control to width × height picture pixels, each shown as a block of the zoom's size.
   void SetSizeInPixels(int width, int height);
 
@@ -63,10 +67,16 @@ class ImageWidget : public QWidget, public Zoomable {
  private:
   // Pixels to add on each side of an edge to take in all of its device pixels.
   int EdgeMargin() const;
+  // The picture's pixels to draw for a part of it: its own when they show as they are (an opaque
+  // picture, or one over black, which its premultiplied pixels already are), else the part drawn
+  // over the backdrop into a buffer kept for the next paint.
+  QImage PixelsOver(const QRect& pixels, QRect& from);
 
   TBitmap picture_;
   const TBitmap* shown_ = &picture_;
   ImageOverlay* overlay_ = nullptr;
+  TBackdrop backdrop_;
+  TBitmap composed_;
   QString source_;
 };
 

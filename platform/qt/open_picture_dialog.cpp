@@ -65,10 +65,11 @@ QFileDialog& TOpenPictureDialog::Dialog() {
   dialog.setWindowTitle(kTitle);
   dialog.resize(kInitialSize);
 
-  auto* preview = new PicturePreview(&dialog);
+  preview_ = new PicturePreview(&dialog);
+  preview_->SetBackdrop(backdrop_);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::ShowFile);
+    grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview_, &PicturePreview::ShowFile);
 
   // Qt's name field claims every key, Return too, so its completion list takes Return as handled and
   // stays open. When Return closes the dialog, done() closes the list; when it takes the dialog into
@@ -76,6 +77,11 @@ QFileDialog& TOpenPictureDialog::Dialog() {
   if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
     QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog] { ClosePopupsOf(dialog); });
   return dialog;
+}
+
+void TOpenPictureDialog::SetBackdrop(const TBackdrop& backdrop) {
+  backdrop_ = backdrop;
+  if (preview_) preview_->SetBackdrop(backdrop);
 }
 
 QStringList QtNameFilters(const QString& filter) {

@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/backdrop.h"
+
 class QFileDialog;
 class QWidget;
 
 namespace flipstrip {
+
+class PicturePreview;
 
 // The picture open dialog: Qt's own file dialog with, beside the file list, a preview of the
 // picture under selection and its size, decoded by our own reader, so that what it shows is what
@@ -36,9 +40,14 @@ class TOpenPictureDialog {
   // The file dialog itself, made on first use.
   QFileDialog& Dialog();
 
+  // What the preview shows under a picture's transparent parts.
+  void SetBackdrop(const TBackdrop& backdrop);
+
  private:
   QWidget* owner_;
   std::unique_ptr<QFileDialog> dialog_;
+  PicturePreview* preview_ = nullptr;  // the dialog's
+  TBackdrop backdrop_;
 };
 
 // "Bitmaps (*.bmp)|*.bmp" as Qt writes name filters: "Bitmaps (*.bmp)".

@@ -28,6 +28,8 @@ class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   void DrawFrame(const TBitmap& frame, const TRect& rect) override;
   void RequestWidth(std::int32_t width) override;
   void RequestHeight(std::int32_t height) override;
+  // Forgets what was shown, so the background shows again, as a size request that differs does.
+  void Clear();
 
  signals:
   // The wheel turned by whole notches without Ctrl; positive away from the user.
@@ -44,9 +46,6 @@ class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   void ZoomChanged(int from, int to) override;
 
  private:
-  // Forgets what was shown, so the background shows again.
-  void Clear();
-
   TBitmap surface_;
   QImage surfaceView_;  // surface_'s pixels, made with it
   QRect shown_;         // bounds of what frames drew since the last clear

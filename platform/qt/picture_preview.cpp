@@ -48,6 +48,17 @@ void PicturePreview::ShowFile(const QString& path) {
     StartPicture();
 }
 
+void PicturePreview::SetBackdrop(const TBackdrop& backdrop) {
+  backdrop_ = backdrop;
+  if (!picture_.image().isNull()) ShowPicture();
+}
+
+void PicturePreview::ShowPicture() {
+  const TRect whole = Rect(0, 0, made_.Width(), made_.Height());
+  DrawOverBackdrop(shown_, whole, backdrop_, whole, made_, whole);
+  picture_.setImage(ImageView(shown_).copy());
+}
+
 void PicturePreview::StartPicture() {
   // Pixel art: never enlarged, so a picture that fits shows each pixel as drawn; a larger one is
   // shrunk to fit, keeping its shape, without losing its thin lines. Both on the worker.
@@ -84,7 +95,11 @@ void PicturePreview::Ended(const DecodeOutcome& outcome) {
       decoded_.ReleaseIfMuchLargerThan(0);
     return;
   }
-  if (outcome.kind == DecodeOutcome::Kind::kPicture) picture_.setImage(ImageView(shrunk_).copy());
+  if (outcome.kind != DecodeOutcome::Kind::kPicture) return;
+  // Kept by the window thread, so that a new backdrop can be shown while the worker makes another.
+  made_.SwapPixels(shrunk_);
+  shown_.SetSize(made_.Width(), made_.Height());
+  ShowPicture();
 }
 
 }  // namespace flipstrip

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "platform/backdrop.h"
 #include "platform/bitmap.h"
 #include "platform/qt/background_decode.h"
 #include "platform/qt/pixel_picture.h"
@@ -14,7 +15,8 @@ namespace flipstrip {
 // The preview column of the picture open dialog: a picture's size in pixels, read from its header
 // at once, and the picture itself, decoded off the dialog's thread, shown pixel for pixel when it
 // fits in kSide × kSide and otherwise shrunk to fit by averaging; empty for anything our readers do
-// not open. A decode the user has moved past is dropped. A picture of more than kLargestPixels
+// not open, its transparent parts over the backdrop the windows show. A decode the user has moved
+// past is dropped. A picture of more than kLargestPixels
 // shows its size alone: decoding it would cost the time and memory of a load for a thumbnail.
 class PicturePreview : public QWidget {
   Q_OBJECT
@@ -26,6 +28,8 @@ class PicturePreview : public QWidget {
   explicit PicturePreview(QWidget* parent = nullptr);
 
   void ShowFile(const QString& path);
+  // What transparent pixels show from now on, anchored at the picture's top-left corner.
+  void SetBackdrop(const TBackdrop& backdrop);
 
  protected:
   // The dialog is kept for the run; a large picture's buffer is not, nor a picture being made.
@@ -44,6 +48,8 @@ class PicturePreview : public QWidget {
   // Starts making the picture of the file the user is at.
   void StartPicture();
   void Ended(const DecodeOutcome& outcome);
+  // Shows the picture made, over the backdrop.
+  void ShowPicture();
 
   PixelPicture picture_;
   QLabel size_;
@@ -52,7 +58,10 @@ class PicturePreview : public QWidget {
   std::uint64_t request_ = 0;  // counts the files asked for, so an old decode's end is told apart
   std::uint64_t decoding_ = 0;  // the request the running decode is for
   TBitmap decoded_;  // kept, so browsing reuses one buffer
-  TBitmap shrunk_;
+  TBitmap shrunk_;  // the worker's
+  TBitmap made_;    // the last picture the worker made, the window thread's own
+  TBitmap shown_;   // and that picture over the backdrop
+  TBackdrop backdrop_;
   // After the bitmaps, so a decode still running when the dialog goes is waited for first.
   BackgroundDecode decode_;
 };

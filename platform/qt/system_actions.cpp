@@ -1,6 +1,7 @@
 #include "platform/qt/system_actions.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
@@ -31,6 +32,11 @@ void SystemActions::ShowStopMessage(const QString& title, const QString& text) {
 std::optional<QString> SystemActions::ChooseFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> SystemActions::ChooseColour(QColorDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
 }
 
 QAction* SystemActions::ChooseFromMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }

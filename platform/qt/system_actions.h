@@ -4,6 +4,8 @@
 #include <optional>
 
 class QAction;
+class QColor;
+class QColorDialog;
 class QFileDialog;
 class QMenu;
 class QPoint;
@@ -26,6 +28,8 @@ class SystemActions {
   virtual void ShowStopMessage(const QString& title, const QString& text);
   // Runs a file dialog modally: the chosen file's path, or nothing when the user cancels.
   virtual std::optional<QString> ChooseFile(QFileDialog& dialog);
+  // Runs a colour dialog modally: the chosen colour, or nothing when the user cancels.
+  virtual std::optional<QColor> ChooseColour(QColorDialog& dialog);
   // Pops a menu up at a point of the screen and waits: the action chosen, which the menu has
   // triggered by then (in a submenu too), or nothing when it was dismissed.
   virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& at);

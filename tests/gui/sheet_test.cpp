@@ -123,7 +123,7 @@ TEST_F(Sheet, StepsDoNothingWhilePlaying) {
 
 TEST_F(Sheet, TheStripViewsMenuOffersTheSheetAfterTheZoomFactors) {
   const QStringList expected{"1×", "2×", "3×", "4×", "5×", "6×", "7×", "8×", "",
-                             "Разметка листа…", "Все строки подряд", "Сетка кадров"};
+                             "Разметка листа…", "Все строки подряд", "Сетка кадров", "Фон"};
   ContextMenu(*MainForm->Image);
   EXPECT_EQ(system.menuItems, expected);
   EXPECT_EQ(system.menuChecked, QStringList{"1×"});
@@ -139,7 +139,7 @@ TEST_F(Sheet, TheStripViewsMenuOffersTheSheetAfterTheZoomFactors) {
   EXPECT_TRUE(MainForm->Grid().Shown());
 
   ContextMenu(*MainForm->GameBox);
-  EXPECT_EQ(system.menuItems.size(), 8) << "the drawing area's menu has only the factors";
+  EXPECT_FALSE(system.menuItems.contains("Сетка кадров")) << "the sheet is the strip view's";
 }
 
 TEST_F(Sheet, AllRowsPlayInReadingOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ class RecordingSystem : public SystemActions {
   // Notes what the dialog offered, chooses filterToChoose in it when there is one, and answers
   // with chosenFile.
   std::optional<QString> ChooseFile(QFileDialog& dialog) override;
+  // Answers with chosenColour, counting the dialogs shown.
+  std::optional<QColor> ChooseColour(QColorDialog&) override {
+    ++colourDialogs;
+    return chosenColour;
+  }
   // Chooses the action that menuChoice leads to and triggers it, as a click in a menu does, noting
   // what the menu offered.
   QAction* ChooseFromMenu(QMenu& menu, const QPoint& at) override;
@@ -55,6 +61,8 @@ class RecordingSystem : public SystemActions {
   QStringList shownFilters;           // the last dialog's filters
   QString selectedFilter;             // and the one chosen as it opened
   QString filterToChoose;             // the filter the user picks before answering; empty keeps it
+  std::optional<QColor> chosenColour;  // the answer to every colour dialog; nothing is a cancel
+  int colourDialogs = 0;
   // The captions that lead to the item to choose from every menu: those of the submenus it is in,
   // then its own. Empty, or leading nowhere, dismisses the menu.
   QStringList menuChoice;
