@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixel_blend.h"
+
 namespace flipstrip {
 
 namespace {
@@ -61,20 +63,35 @@ void FillClear(TBitmap& bitmap, const TRect& rect) {
   bitmap.SetOpaque(false);
 }
 
-// How many rows of a frame of the given width the fill and the blend over it take at a time, so
-// that what the fill wrote is still in the processor's first cache when the blend reads it back.
-constexpr std::int64_t kBandBytes = 16 << 10;
-std::int32_t BandRows(std::int64_t width) {
-  return std::int32_t(std::max<std::int64_t>(1, kBandBytes / (width * std::int64_t(sizeof(TPixel)))));
+bool Contains(const TRect& outer, const TRect& inner) {
+  return inner.IsEmpty() || (outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+                             outer.Bottom >= inner.Bottom);
 }
 
-// The rows [top, bottom) of a copy, cut from it.
-CopyArea RowsOf(const CopyArea& copy, std::int32_t top, std::int32_t bottom) {
-  const std::int32_t from = std::max(top, copy.dest.Top), to = std::min(bottom, copy.dest.Bottom);
-  if (from >= to) return {};
-  const std::int32_t sourceTop = copy.source.Top + (from - copy.dest.Top);
-  return {Rect(copy.dest.Left, from, copy.dest.Right, to),
-          Rect(copy.source.Left, sourceTop, copy.source.Right, sourceTop + (to - from))};
+// The backdrop along a row of a band of squares: the checkerboard's light square first, then its
+// dark one; a plain colour, or nothing, all along.
+RowPattern PatternOf(const TBackdrop& backdrop) {
+  RowPattern pattern;
+  for (std::size_t x = 0; x < 2 * kPatternPeriod; ++x) pattern.pixels[x] = BackdropPixelAt(backdrop, std::int64_t(x), 0);
+  return pattern;
+}
+
+// The source of copy over the backdrop into its dest, the checkerboard anchored at the bitmap's
+// top-left corner: a band of squares at a time, each band's row starting one square further along
+// the pattern than the band above it.
+void BlendOverPattern(TBitmap& bitmap, const CopyArea& copy, const TBitmap& source, const TBackdrop& backdrop) {
+  const RowPattern pattern = PatternOf(backdrop);
+  const std::int32_t bandRows = backdrop.kind == TBackdrop::Kind::kChecker ? kCheckerSquare : copy.dest.Height();
+  for (std::int32_t top = copy.dest.Top; top < copy.dest.Bottom;) {
+    const std::int32_t bottom = std::min(copy.dest.Bottom, (top / bandRows + 1) * bandRows);
+    const std::int32_t sourceTop = copy.source.Top + (top - copy.dest.Top);
+    const std::size_t band = std::size_t(top / kCheckerSquare) % 2;
+    BlendRowsOverPattern(PixelRows{source.ScanLine(sourceTop) + copy.source.Left, std::size_t(source.Width()),
+                                   bitmap.ScanLine(top) + copy.dest.Left, std::size_t(bitmap.Width()),
+                                   std::size_t(copy.dest.Width()), std::size_t(bottom - top)},
+                         pattern, std::size_t(copy.dest.Left) + band * kCheckerSquare);
+    top = bottom;
+  }
 }
 
 }  // namespace
@@ -114,30 +131,28 @@ void FillBackdrop(TBitmap& bitmap, const TRect& rect, const TBackdrop& backdrop,
 void DrawOverBackdrop(TBitmap& bitmap, const TRect& area, const TBackdrop& backdrop, const TRect& dest,
                       const TBitmap& source, const TRect& sourceRect) {
   const CopyArea copy = ClipCopy(dest, bitmap, sourceRect, source);
+  const TRect filled = ClipToBitmap(area, bitmap);
   TCanvas& canvas = bitmap.Canvas();
   if (source.Opaque()) {
     // The copy hides whatever it covers: where it covers the whole area, no backdrop shows.
-    const TRect filled = ClipToBitmap(area, bitmap);
-    const bool hidden = filled.IsEmpty() || (copy.dest.Left <= filled.Left && copy.dest.Top <= filled.Top &&
-                                             copy.dest.Right >= filled.Right && copy.dest.Bottom >= filled.Bottom);
-    if (!hidden) FillBackdrop(bitmap, area, backdrop);
+    if (!Contains(copy.dest, filled)) FillBackdrop(bitmap, area, backdrop);
     canvas.CopyRect(copy.dest, source.Canvas(), copy.source);
     return;
   }
-  const TRect filled = ClipToBitmap(area, bitmap);
-  // Rows the area does not take in get the blend alone, before and after it.
-  const auto blend = [&](const CopyArea& rows) {
-    if (!rows.dest.IsEmpty()) canvas.BlendRect(rows.dest, source.Canvas(), rows.source);
-  };
-  if (filled.IsEmpty()) return blend(copy);
-  blend(RowsOf(copy, INT32_MIN, filled.Top));
-  const std::int32_t band = BandRows(filled.Width());
-  for (std::int32_t top = filled.Top; top < filled.Bottom; top += std::min(band, filled.Bottom - top)) {
-    const std::int32_t bottom = top + std::min(band, filled.Bottom - top);
-    FillBackdrop(bitmap, Rect(filled.Left, top, filled.Right, bottom), backdrop);
-    blend(RowsOf(copy, top, bottom));
+  if (copy.dest.IsEmpty() || !Contains(filled, copy.dest)) {
+    FillBackdrop(bitmap, area, backdrop);
+    canvas.BlendRect(copy.dest, source.Canvas(), copy.source);
+    return;
   }
-  blend(RowsOf(copy, filled.Bottom, INT32_MAX));
+  // The copy lies inside the area, as a frame's cell does: the backdrop around it is filled, and
+  // the source goes over the backdrop's pattern into the rest, which is written once.
+  for (const TRect& around : {Rect(filled.Left, filled.Top, filled.Right, copy.dest.Top),
+                              Rect(filled.Left, copy.dest.Bottom, filled.Right, filled.Bottom),
+                              Rect(filled.Left, copy.dest.Top, copy.dest.Left, copy.dest.Bottom),
+                              Rect(copy.dest.Right, copy.dest.Top, filled.Right, copy.dest.Bottom)})
+    if (!around.IsEmpty()) FillBackdrop(bitmap, around, backdrop);
+  BlendOverPattern(bitmap, copy, source, backdrop);
+  if (backdrop.kind == TBackdrop::Kind::kClear) bitmap.SetOpaque(false);
 }
 
 }  // namespace flipstrip

@@ -50,6 +50,19 @@ struct PixelRows {
   std::size_t width, height;
 };
 
+// A backdrop that repeats every kPatternPeriod pixels along a row, held twice over, so that the
+// pixels from any place in the period on can be read in one go: pixel x of a row whose pattern
+// starts at phase is pixels[(phase + x) % kPatternPeriod].
+inline constexpr std::size_t kPatternPeriod = 16;
+struct RowPattern {
+  TPixel pixels[2 * kPatternPeriod];
+};
+
+// Puts the source pixels over the pattern, writing dest without reading it: dest pixel x of each
+// row becomes BlendPixel(source pixel x, the pattern's pixel x from phase on). The same result as
+// filling dest with the pattern and blending the source over it, in one pass. Allocates nothing.
+void BlendRowsOverPattern(const PixelRows& rows, const RowPattern& pattern, std::size_t phase);
+
 // Puts the source pixels over the dest pixels as BlendPixel does, taking opaque source pixels as a
 // copy and transparent ones (0) as nothing to do, a vector of them at a time: in 16, 32 or 64-byte
 // registers as the processor has them (see vector_level.h). Allocates nothing.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backdrop.h"
+#include "tests/support/vector_levels.h"
 
 namespace flipstrip::testing {
 namespace {
@@ -131,6 +132,7 @@ TEST(Backdrop, DrawingOverItIsFillingItThenBlendingOverIt) {
   const DrawCase cases[] = {
       {"TheWholeFrame", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), false},
       {"ACellPartlyBeyondTheSource", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(150, 20, 450, 60), false},
+      {"ACellInsideTheArea", Rect(0, 0, 300, 40), Rect(13, 5, 250, 37), Rect(2, 3, 239, 35), false},
       {"ADestBeyondTheArea", Rect(10, 12, 200, 30), Rect(-5, 0, 310, 45), Rect(0, 0, 315, 45), false},
       {"NoArea", Rect(5, 5, 5, 40), Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), false},
       {"ExtremeRectangles", Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), Rect(INT32_MIN, 3, INT32_MAX, INT32_MAX),
@@ -138,6 +140,7 @@ TEST(Backdrop, DrawingOverItIsFillingItThenBlendingOverIt) {
       {"AnOpaqueSourceCoveringTheArea", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(10, 0, 310, 40), true},
       {"AnOpaqueSourceLeavingSomeOfTheArea", Rect(0, 0, 300, 40), Rect(0, 0, 300, 40), Rect(100, 30, 400, 70), true},
   };
+  testing::AtEveryVectorLevel([&] {
   for (const TBackdrop backdrop : {TBackdrop::Colour(clBlack), TBackdrop::Checker(), TBackdrop::Colour(0xFF00FF),
                                    TBackdrop::Clear()})
     for (const DrawCase& c : cases) {
@@ -152,6 +155,7 @@ TEST(Backdrop, DrawingOverItIsFillingItThenBlendingOverIt) {
           ASSERT_EQ(drawn.PixelAt(x, y), expected.PixelAt(x, y)) << "at " << x << ", " << y;
       EXPECT_EQ(drawn.Opaque(), expected.Opaque());
     }
+  });
 }
 
 }  // namespace

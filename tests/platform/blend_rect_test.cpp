@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/pixel_blend.h"
 #include "tests/support/vector_levels.h"
 
 namespace flipstrip {
@@ -130,6 +131,32 @@ TEST(BlendRect, RowsOfEveryWidthFollowTheRuleAtEveryVectorLevel) {
         ASSERT_EQ(dest.ScanLine(0)[i], want) << "width " << width << ", pixel " << i << ": "
                                              << Hex(sources[std::size_t(i)]) << " over "
                                              << Hex(backgrounds[std::size_t(i)]);
+      }
+    });
+  }
+}
+
+// Over a pattern that repeats every 16 pixels, from every place in it, at every width around the
+// vector steps: each pixel as the rule puts it over the pattern's pixel there, dest never read.
+TEST(BlendRowsOverPattern, FollowsTheRuleOverThePatternFromAnyPhaseAtEveryVectorLevel) {
+  std::mt19937 random(7);
+  RowPattern pattern;
+  for (std::size_t x = 0; x < kPatternPeriod; ++x)
+    pattern.pixels[x] = pattern.pixels[x + kPatternPeriod] = 0xFF000000u | (random() & 0xFFFFFF);
+  for (std::size_t width = 1; width <= 40; ++width) {
+    std::vector<TPixel> source(width * 2);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      const std::uint32_t alpha = i % 7 == 0 ? 255 : i % 7 == 1 ? 0 : random() & 0xFF;
+      source[i] = alpha << 24 | (random() % (alpha + 1)) << 16 | (random() % (alpha + 1)) << 8 | random() % (alpha + 1);
+    }
+    testing::AtEveryVectorLevel([&] {
+      for (std::size_t phase = 0; phase < kPatternPeriod; ++phase) {
+        std::vector<TPixel> dest(width * 2, 0xDEADBEEFu);
+        BlendRowsOverPattern(PixelRows{source.data(), width, dest.data(), width, width, 2}, pattern, phase);
+        for (std::size_t i = 0; i < dest.size(); ++i) {
+          const TPixel under = pattern.pixels[(phase + i % width) % kPatternPeriod];
+          ASSERT_EQ(dest[i], Over(source[i], under)) << "width " << width << ", phase " << phase << ", pixel " << i;
+        }
       }
     });
   }
