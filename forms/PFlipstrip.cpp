@@ -58,9 +58,10 @@ int main(int argc, char* argv[]) {
   std::optional<flipstrip::GuardedApplication> application;
   try {
     application.emplace(argc, argv);
-    flipstrip::SetUpApplication(*application);
-    // Qt reads the font configuration with the first window; by now it has been read once already.
+    // Qt reads the font configuration when the application's font is chosen; by then it has been
+    // read once already, and is not read twice at once.
     fontConfig.join();
+    flipstrip::SetUpApplication(*application);
     // Ends before the application: on leaving this block, also through an exception.
     std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, ReadIconSizesAndLoadImagePlugins);
     // The name, not the display name: Qt would add a display name to every window's caption.

@@ -1,6 +1,7 @@
-// Time from process start to its first top-level window being mapped on the X server, for two
-// programs measured the same way in one run, alternating so that both meet the same machine.
-//   startup_bench RUNS BASELINE PROGRAM
+// Time from process start to its first top-level window being mapped on the X server, for programs
+// measured the same way in one run, alternating so that all meet the same machine. PROGRAM is held to
+// the target; each OTHER is shown beside it for comparison.
+//   startup_bench RUNS BASELINE PROGRAM [OTHER...]
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
@@ -60,8 +61,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s RUNS BASELINE PROGRAM\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s RUNS BASELINE PROGRAM [OTHER...]\n", argv[0]);
     return 2;
   }
   const int runs = std::max(1, std::atoi(argv[1]));
@@ -72,18 +73,19 @@ int main(int argc, char** argv) {
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-  std::vector<double> baseline, program;
-  StartupMs(display, argv[2]);  // warm the file cache for both
-  StartupMs(display, argv[3]);
-  for (int run = 0; run < runs; ++run) {
-    baseline.push_back(StartupMs(display, argv[2]));
-    program.push_back(StartupMs(display, argv[3]));
-  }
-  const double a = Median(baseline), b = Median(program);
+  const std::vector<const char*> programs(argv + 2, argv + argc);  // the baseline first
+  std::vector<std::vector<double>> times(programs.size());
+  for (const char* program : programs) StartupMs(display, program);  // warm the file cache for all
+  for (int run = 0; run < runs; ++run)
+    for (std::size_t i = 0; i < programs.size(); ++i) times[i].push_back(StartupMs(display, programs[i]));
+  const double baseline = Median(times[0]);
   std::printf("start-up to window shown, median of %d runs:\n", runs);
-  std::printf("  %-40s %8.1f ms\n", argv[2], a);
-  std::printf("  %-40s %8.1f ms\n", argv[3], b);
-  std::printf("  ratio %.2fx (target: at most 1.30x)\n", b / a);
+  std::printf("  %-40s %8.1f ms\n", programs[0], baseline);
+  for (std::size_t i = 1; i < programs.size(); ++i) {
+    const double ms = Median(times[i]);
+    std::printf("  %-40s %8.1f ms  ratio %.2fx%s\n", programs[i], ms, ms / baseline,
+                i == 1 ? " (target: at most 1.30x)" : "");
+  }
   XCloseDisplay(display);
   return 0;
 }

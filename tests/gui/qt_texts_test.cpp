@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -24,6 +25,8 @@
 #include <ostream>
 
 #include "app/translation.h"
+#include "forms/UAvtor.h"
+#include "forms/UOProgramme.h"
 #include "platform/exceptions.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/open_picture_dialog.h"
@@ -212,7 +215,9 @@ TEST_P(QtFont, IsTheMainWindowsFont) { ExpectTheWindowsFace(GetParam().font()); 
 
 INSTANTIATE_TEST_SUITE_P(
     Widgets, QtFont,
-    ::testing::Values(FontCase{"Menu", [] { return MainForm->N1->font(); }},
+    ::testing::Values(FontCase{"AuthorWindow", [] { return FAvtor->font(); }},
+                      FontCase{"AboutWindow", [] { return FOProgramme->font(); }},
+                      FontCase{"Menu", [] { return MainForm->N1->font(); }},
                       FontCase{"ContextMenu",
                                [] {
                                  const std::unique_ptr<QMenu> menu(MainForm->EWidth->createStandardContextMenu());
@@ -223,6 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"SheetLayoutField", [] { return MainForm->FSheetLayout.EGapX->font(); }},
                       FontCase{"ToolTip", [] { return QToolTip::font(); }}),
     CaseName());
+
+// The face is named as the system has it, so Qt takes it at once: for a face the system lacks it
+// first asks the system for a list of replacements for every script it meets.
+TEST_F(QtTexts, TheWindowsFaceIsOneTheSystemHas) {
+  const QFont& face = MainForm->font();
+  EXPECT_FALSE(QFontDatabase::styles(face.family()).isEmpty()) << face.family().toStdString();
+  EXPECT_EQ(QFontInfo(face).family(), face.family());
+}
 
 TEST_F(QtTexts, TheMessageBoxIsInTheMainWindowsFont) {
   WithRealStopBox([](QMessageBox& box) {
