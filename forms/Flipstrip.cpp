@@ -56,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(&timerBackend_.Timer(), &QTimer::timeout, this, &TMainForm::Timer_GameTimer);
   connect(&loader_, &StripLoader::Loaded, this, &TMainForm::StripLoaded);
   AddWindowKeys();
+  AddSaveAnimationItem();
   // The strip view's own menu items follow its zoom factors; Ctrl+G, the grid's, acts anywhere in
   // the window.
   Image->addActions({N8, N9, N10});
@@ -239,6 +240,18 @@ void TMainForm::ImagePixelClick(int x, int y) {
 
 void TMainForm::GameBoxWheelTurned(int notches) {
   for (int notch = 0; notch < std::abs(notches); ++notch) StepWhileStopped(notches > 0 ? -1 : 1);
+}
+
+void TMainForm::AddSaveAnimationItem() {
+  SaveAnimationItem = new QAction(QStringLiteral("Сохранить анимацию…"), this);
+  GameBox->addAction(SaveAnimationItem);
+  connect(SaveAnimationItem, &QAction::triggered, this, &TMainForm::SaveAnimationClick);
+  connect(&saving_, &AnimationSaving::RunningChanged, SaveAnimationItem,
+          [this](bool running) { SaveAnimationItem->setEnabled(!running); });
+}
+
+void TMainForm::SaveAnimationClick() {
+  RunGuarded([this] { saving_.Save(Viewer, Timer_Game.Interval(), GameBox->Zoom()); });
 }
 
 void TMainForm::StepWhileStopped(int by) {

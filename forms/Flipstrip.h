@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/animation_saving.h"
 #include "app/load_progress.h"
 #include "app/sheet_grid.h"
 #include "app/strip_loader.h"
@@ -65,6 +66,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   StripLoader& Loader() { return loader_; }
   // The grid over the strip view, which "Сетка кадров" and Ctrl+G switch.
   SheetGrid& Grid();
+  // "Сохранить анимацию…" in the drawing area's menu, after its zoom factors, and what it runs.
+  QAction* SaveAnimationItem = nullptr;
+  AnimationSaving& Saving() { return saving_; }
 
  public slots:
   void FormCreate();
@@ -93,6 +97,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The wheel over the drawing area, without Ctrl: steps through the cells while stopped, the next
   // one for each notch towards the user, the previous one for each away.
   void GameBoxWheelTurned(int notches);
+  // Playing or stopped: asks for a file and saves one cycle of what the drawing area plays.
+  void SaveAnimationClick();
 
  private:
   // The engine's view of the controls, made once the layout exists.
@@ -108,6 +114,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void StripLoaded(LoadUse use);
 
   StripLoader loader_{this};
+  // Makes SaveAnimationItem, off while an export runs.
+  void AddSaveAnimationItem();
+  AnimationSaving saving_{this};
 };
 
 // The main window, from start-up to the end of the program.

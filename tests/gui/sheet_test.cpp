@@ -139,7 +139,8 @@ TEST_F(Sheet, TheStripViewsMenuOffersTheSheetAfterTheZoomFactors) {
   EXPECT_TRUE(MainForm->Grid().Shown());
 
   ContextMenu(*MainForm->GameBox);
-  EXPECT_EQ(system.menuItems.size(), 8) << "the drawing area's menu has only the factors";
+  for (const char* item : {"Разметка листа…", "Все строки подряд", "Сетка кадров"})
+    EXPECT_FALSE(system.menuItems.contains(item)) << item << " is the strip view's alone";
 }
 
 TEST_F(Sheet, AllRowsPlayInReadingOrder) {

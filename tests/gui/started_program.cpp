@@ -30,6 +30,7 @@ void ResetViewer() {
   Viewer.CellRect = Viewer.FrameRect = TRect{};
   Viewer.Layout = SheetLayout{};
   Viewer.Counted = SheetCount{};
+  Viewer.Backdrop = TBackdrop{};
 }
 
 }  // namespace
