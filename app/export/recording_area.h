@@ -19,7 +19,9 @@ class RecordingArea : public DrawingArea {
   // How long each frame presented from now on shows.
   void ShowFramesFor(std::uint64_t durationMs) { durationMs_ = durationMs; }
 
-  // Throws what Animation::Append throws; the frame is then not kept.
+  // Blows the frame up straight into the animation's new frame, which a large zoomed animation
+  // needs: a copy of each would cost as much again. Throws what Animation::Append throws; the
+  // frame is then not kept.
   void DrawFrame(const TBitmap& frame, const TRect& rect) override;
   void RequestWidth(std::int32_t) override {}
   void RequestHeight(std::int32_t) override {}
@@ -28,7 +30,6 @@ class RecordingArea : public DrawingArea {
   Animation& animation_;
   int zoom_;
   std::uint64_t durationMs_ = 1;
-  TBitmap zoomed_;
 };
 
 }  // namespace flipstrip
