@@ -41,20 +41,14 @@ void AnimationSaving::Save(ViewerState& state, std::uint32_t pauseMs, int zoom) 
 }
 
 void AnimationSaving::Ended(const ExportOutcome& outcome) {
-  progress_.End();
-  emit RunningChanged(false);
-  // Last: a box runs an event loop of its own.
-  switch (outcome.kind) {
-    case ExportOutcome::Kind::kWritten:
-      if (outcome.result.tooFastForBrowsers)
-        System().ShowInformation(QGuiApplication::applicationDisplayName(), kTooFastForBrowsers);
-      break;
-    case ExportOutcome::Kind::kFailed:
-      RunGuarded([&] { std::rethrow_exception(outcome.failure); });
-      break;
-    case ExportOutcome::Kind::kCancelled:
-      break;
-  }
+  RunGuarded([&] {
+    progress_.End();
+    emit RunningChanged(false);
+    // Last: a box runs an event loop of its own.
+    if (outcome.kind == ExportOutcome::Kind::kFailed) std::rethrow_exception(outcome.failure);
+    if (outcome.kind == ExportOutcome::Kind::kWritten && outcome.result.tooFastForBrowsers)
+      System().ShowInformation(QGuiApplication::applicationDisplayName(), kTooFastForBrowsers);
+  });
 }
 
 }  // namespace flipstrip
