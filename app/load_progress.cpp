@@ -2,18 +2,18 @@
 
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <utility>
 
 namespace flipstrip {
 
 namespace {
 
 constexpr int kBarSteps = 1000;
-const char* const kTitle = "Загрузка";
 const char* const kCancel = "Отмена";
 
 }  // namespace
 
-LoadProgress::LoadProgress(QWidget* owner) : owner_(owner) {
+LoadProgress::LoadProgress(QWidget* owner, QString title) : owner_(owner), title_(std::move(title)) {
   delay_.setSingleShot(true);
   delay_.setInterval(kDefaultDelayMs);
   connect(&delay_, &QTimer::timeout, this, &LoadProgress::Show);
@@ -43,7 +43,7 @@ void LoadProgress::End() {
 void LoadProgress::Show() {
   if (!window_) {
     window_ = std::make_unique<QProgressDialog>(owner_);
-    window_->setWindowTitle(kTitle);
+    window_->setWindowTitle(title_);
     window_->setCancelButtonText(kCancel);
     window_->setWindowModality(Qt::WindowModal);
     // The bar is set directly: the dialog's own setValue runs the event loop when it is modal, which

@@ -12,19 +12,19 @@ class QWidget;
 
 namespace flipstrip {
 
-// The window a slow load shows: a window-modal progress window over the owner, with a bar and
-// "Отмена", which appears only once a load has taken longer than the delay, so that ordinary
-// strips open without a flash of it. Made at its first showing and kept.
+// The window a slow load or save shows: a window-modal progress window over the owner, with its
+// title, a bar and "Отмена", which appears only once the work has taken longer than the delay, so
+// that ordinary strips open and save without a flash of it. Made at its first showing and kept.
 class LoadProgress : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int kDefaultDelayMs = 400;
 
-  explicit LoadProgress(QWidget* owner);
+  LoadProgress(QWidget* owner, QString title);
   ~LoadProgress() override;
 
-  // A load begins: the window shows after the delay, unless End comes first.
+  // The work begins: the window shows after the delay, unless End comes first.
   void Begin(const QString& text);
   void Report(std::uint64_t done, std::uint64_t total);
   void End();
@@ -36,13 +36,14 @@ class LoadProgress : public QObject {
   QProgressDialog* Window() const { return window_.get(); }
 
  signals:
-  // The user asked to stop the load.
+  // The user asked to stop the work.
   void Cancelled();
 
  private:
   void Show();
 
   QWidget* owner_;
+  QString title_;
   QTimer delay_;
   QString text_;
   int value_ = 0;

@@ -7,7 +7,7 @@
 
 namespace flipstrip {
 
-StripLoader::StripLoader(QWidget* window) : progress_(window) {
+StripLoader::StripLoader(QWidget* window) : progress_(window, QStringLiteral("Загрузка")) {
   connect(&decode_, &BackgroundDecode::Progressed, this, [this](std::uint64_t done, std::uint64_t total) {
     // Not a reload's, also not one making way for an open.
     if (phase_ == LoadPhase::kOpening || phase_ == LoadPhase::kOpeningChanged) progress_.Report(done, total);

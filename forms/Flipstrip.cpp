@@ -57,10 +57,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(&loader_, &StripLoader::Loaded, this, &TMainForm::StripLoaded);
   AddWindowKeys();
   // The strip view's own menu items follow its zoom factors; Ctrl+G, the grid's, acts anywhere in
-  // the window. Both areas offer the backdrop.
+  // the window. Both areas offer the backdrop, the drawing area then the export of what it plays.
   Image->addActions({N8, N9, N10, backdrop_.Menu().menuAction()});
   GameBox->addAction(backdrop_.Menu().menuAction());
   connect(&backdrop_, &BackdropChoice::Changed, this, &TMainForm::BackdropChanged);
+  AddSaveAnimationItem();
   connect(GameBox, &PaintBoxWidget::Cleared, this, [this] { wiring_->grid.AreaCleared(); });
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
@@ -251,6 +252,18 @@ void TMainForm::ImagePixelClick(int x, int y) {
 
 void TMainForm::GameBoxWheelTurned(int notches) {
   for (int notch = 0; notch < std::abs(notches); ++notch) StepWhileStopped(notches > 0 ? -1 : 1);
+}
+
+void TMainForm::AddSaveAnimationItem() {
+  SaveAnimationItem = new QAction(QStringLiteral("Сохранить анимацию…"), this);
+  GameBox->addAction(SaveAnimationItem);
+  connect(SaveAnimationItem, &QAction::triggered, this, &TMainForm::SaveAnimationClick);
+  connect(&saving_, &AnimationSaving::RunningChanged, SaveAnimationItem,
+          [this](bool running) { SaveAnimationItem->setEnabled(!running); });
+}
+
+void TMainForm::SaveAnimationClick() {
+  RunGuarded([this] { saving_.Save(Viewer, Timer_Game.Interval(), GameBox->Zoom()); });
 }
 
 void TMainForm::StepWhileStopped(int by) {

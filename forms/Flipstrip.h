@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/animation_saving.h"
 #include "app/backdrop_choice.h"
 #include "app/load_progress.h"
 #include "app/sheet_grid.h"
@@ -69,6 +70,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // What transparent pixels show, which "Фон" in the drawing area's and the strip view's menus
   // chooses and Ctrl+B cycles through.
   BackdropChoice& Backdrop() { return backdrop_; }
+  // "Сохранить анимацию…" in the drawing area's menu, after its zoom factors, and what it runs.
+  QAction* SaveAnimationItem = nullptr;
+  AnimationSaving& Saving() { return saving_; }
 
  public slots:
   void FormCreate();
@@ -97,6 +101,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The wheel over the drawing area, without Ctrl: steps through the cells while stopped, the next
   // one for each notch towards the user, the previous one for each away.
   void GameBoxWheelTurned(int notches);
+  // Playing or stopped: asks for a file and saves one cycle of what the drawing area plays.
+  void SaveAnimationClick();
 
  private:
   // The engine's view of the controls, made once the layout exists.
@@ -117,6 +123,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
 
   StripLoader loader_{this};
   BackdropChoice backdrop_{this};
+  // Makes SaveAnimationItem, off while an export runs.
+  void AddSaveAnimationItem();
+  AnimationSaving saving_{this};
 };
 
 // The main window, from start-up to the end of the program.

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <variant>
 
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
+#include "forms/export_command.h"
 
 namespace flipstrip {
 
@@ -22,12 +24,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   // "-platform" is one unknown option, as Qt programs spell theirs, not eight letters.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral("Plays a sprite strip, a BMP or PNG picture whose frames stand side by side."));
+  parser.setApplicationDescription(QStringLiteral(
+      "Plays a sprite strip, a BMP or PNG picture whose frames stand side by side, or writes what it plays as a "
+      "GIF or WebP animation."));
   // Not Qt's help option, which would offer help on Qt's own options: the program takes none.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
   parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The strip to open."), QStringLiteral("[file]"));
+  const ExportCommand exportCommand(parser);
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The strip to open, or with --export, to export."),
+                               QStringLiteral("[file]"));
 
   // Read before the application exists, the parser cannot know the program's name by itself.
   const auto helpText = [&parser] {
@@ -46,6 +52,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(version)) {
     Print(stdout, QStringLiteral("%1 %2\n").arg(kProgramName, kProgramVersion));
     return CommandLine{false, 0, std::nullopt};
+  }
+  if (exportCommand.Given()) {
+    const std::variant<StripExportSettings, QString> settings = exportCommand.Read();
+    if (const QString* problem = std::get_if<QString>(&settings)) return usageError(*problem);
+    return CommandLine{false, RunExport(std::get<StripExportSettings>(settings)), std::nullopt};
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return usageError(QStringLiteral("one file at a time, not %1").arg(files.size()));

@@ -7,16 +7,18 @@
 namespace flipstrip {
 
 // What the command line asks: run the program (with a file to open, or none), or leave at once
-// with an exit status, having printed help, the version or what was wrong.
+// with an exit status, having printed help, the version or what was wrong, or having exported.
 struct CommandLine {
   bool run = true;
   int exitStatus = 0;
   std::optional<std::string> file;  // absolute
 };
 
-// Reads "flipstrip [FILE]", "--help" and "--version". Help and the version go to standard output
-// (status 0); an unknown option or a second file, to standard error as one line and the usage
-// (status 2). Needs no display, so it runs before the application is made.
+// Reads "flipstrip [FILE]", "--help", "--version" and "--export OUT ... STRIP" (ExportCommand),
+// which it runs at once (RunExport's status). Help and the version go to standard output (status
+// 0); an unknown option, a wrong value or a second file, to standard error as one line and the
+// usage (status 2). Needs no display, so it runs before the application is made; so does the
+// export, which needs no application at all.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 class TMainForm;

@@ -12,15 +12,17 @@ games. It plays a sprite strip, one BMP or PNG image whose frames stand side
 by side in a single row, as an animation, with a chosen sprite size, pause
 between frames, hold before each repeat and direction of play. Kept open beside
 an editor, it follows every save of the strip; both of its views zoom pixel for
-pixel.")
+pixel. What it plays can be saved as a GIF or a lossless animated WebP, from
+the window or from the command line without a display.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the Qt libraries the program links. Of what it loads at run time, which
-# nothing links, the X11 platform plugin ships in libqt6gui6, one of those libraries; Qt's Russian
-# texts are in the translations, without which the program still runs, in English where Qt speaks.
+# dpkg-shlibdeps finds the libraries the program links: Qt's, and giflib's and libwebp's, which
+# write its animations. Of what it loads at run time, which nothing links, the X11 platform plugin
+# ships in libqt6gui6, one of those libraries; Qt's Russian texts are in the translations, without
+# which the program still runs, in English where Qt speaks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 

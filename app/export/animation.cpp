@@ -30,21 +30,30 @@ std::vector<std::uint64_t> Animation::DurationsMs() const {
   return durations;
 }
 
-void Animation::Append(const TBitmap& picture, std::uint64_t durationMs) {
+bool Animation::MergedWithLast(const TBitmap& picture, std::uint64_t durationMs) {
   if (picture.Width() != width_ || picture.Height() != height_)
     throw std::invalid_argument("a frame must have the animation's size");
   if (durationMs == 0) throw std::invalid_argument("a frame must show for at least a millisecond");
   // Compared before adding, so that no sum can wrap.
   if (durationMs > kMaxDurationMs - totalMs_) throw EExportError(messages::kAnimationTooLong);
+  if (frames_.empty() || !SamePixels(*frames_.back().picture, picture)) return false;
+  frames_.back().durationMs += durationMs;
+  totalMs_ += durationMs;
+  return true;
+}
 
-  if (!frames_.empty() && SamePixels(*frames_.back().picture, picture)) {
-    frames_.back().durationMs += durationMs;
-  } else {
-    auto copy = std::make_unique<TBitmap>();
-    copy->ResizeUninitialized(width_, height_);
-    std::memcpy(copy->ScanLine(0), picture.ScanLine(0), std::size_t(width_) * std::size_t(height_) * sizeof(TPixel));
-    frames_.push_back({std::move(copy), durationMs});
-  }
+void Animation::Append(const TBitmap& picture, std::uint64_t durationMs) {
+  if (MergedWithLast(picture, durationMs)) return;
+  auto copy = std::make_unique<TBitmap>();
+  copy->ResizeUninitialized(width_, height_);
+  std::memcpy(copy->ScanLine(0), picture.ScanLine(0), std::size_t(width_) * std::size_t(height_) * sizeof(TPixel));
+  frames_.push_back({std::move(copy), durationMs});
+  totalMs_ += durationMs;
+}
+
+void Animation::Append(std::unique_ptr<const TBitmap> picture, std::uint64_t durationMs) {
+  if (MergedWithLast(*picture, durationMs)) return;
+  frames_.push_back({std::move(picture), durationMs});
   totalMs_ += durationMs;
 }
 

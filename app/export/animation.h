@@ -44,8 +44,14 @@ class Animation {
   // and EExportError(kAnimationTooLong) when the whole would last longer than kMaxDurationMs; a
   // refused frame changes nothing.
   void Append(const TBitmap& picture, std::uint64_t durationMs);
+  // The same with picture itself as the new frame, not a copy of it: for frames drawn to be kept.
+  void Append(std::unique_ptr<const TBitmap> picture, std::uint64_t durationMs);
 
  private:
+  // Checks a frame as Append does, and shows the last frame longer when picture is alike to it;
+  // false when picture is to be a frame of its own.
+  bool MergedWithLast(const TBitmap& picture, std::uint64_t durationMs);
+
   std::int32_t width_;
   std::int32_t height_;
   bool transparent_;

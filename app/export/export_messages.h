@@ -12,4 +12,12 @@ inline constexpr const char* kTooLargeForWebp = "A WebP cannot hold frames of %s
 // Followed by ": " and the system's reason ("No space left on device").
 inline constexpr const char* kCannotWriteFile = "Cannot write file %s";
 
+// Nothing to record: what playback needs before it shows a frame.
+inline constexpr const char* kNoSpriteSize = "No sprite size is applied";
+inline constexpr const char* kEmptySprite = "A sprite of %s pixels shows nothing";  // "29x0"
+inline constexpr const char* kNoCells = "No cell of the strip plays at this size";
+inline constexpr const char* kNoPause = "Nothing plays with a pause of %s ms";
+// A row the command line names that the sheet does not have.
+inline constexpr const char* kNoSuchRow = "The sheet has no row %s";
+
 }  // namespace flipstrip::messages

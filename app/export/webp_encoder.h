@@ -10,7 +10,8 @@ namespace flipstrip {
 inline constexpr std::int32_t kMaxWebpSide = 16383;
 
 // Writes animation (of one frame at least) to sink as a lossless animated WebP that loops forever,
-// through libwebp's animation encoder: every frame's time in milliseconds as given; a transparent
+// through libwebp's animation encoder, which writes a lone frame as a still picture instead: every
+// frame's time in milliseconds as given; a transparent
 // animation with its alpha made straight (see StraightAlpha), and "exact", so the colours stay as
 // written also where alpha is 0; an opaque one fully opaque. Reports progress after each frame.
 // Frames wider or higher than kMaxWebpSide throw EExportError(kTooLargeForWebp) before anything is

@@ -1,7 +1,9 @@
-// Our whole write of an animation file (palette, conversion, encoding, the file beside its name and
-// the rename) beside the library's encoder alone on the same frames, prepared beforehand, into
-// memory: giflib on the palette indices, libwebp's animation encoder on straight-alpha frames with
-// our settings. The table at the end gives each file's medians and whether our write met its target.
+// Our whole export of a strip (recording the cycle with the engine's tick, then the palette,
+// conversion, encoding, the file beside its name and the rename) beside the library's encoder alone
+// on the same frames, prepared beforehand, into memory: giflib on the palette indices, libwebp's
+// animation encoder on straight-alpha frames with our settings. Between them, the write of the
+// recorded frames to a file, and their encoding into memory. The table at the end gives each file's
+// medians and whether our export met its target.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <stdlib.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/export/animation_file.h"
+#include "app/export/cycle_recording.h"
 #include "app/export/gif_delays.h"
 #include "app/export/gif_encoder.h"
 #include "app/export/gif_palette.h"
@@ -26,11 +29,13 @@
 namespace flipstrip::bench {
 namespace {
 
-// Our whole write against the library's encoder alone.
+// Our whole export against the library's encoder alone.
 constexpr double kTargetVsEncoder = 1.2;
 
-// Benchmark names are "<writer>/<animation>.<format>": our whole write to a file, our encoding
-// into memory (the whole write less the file), the library alone.
+// Benchmark names are "<writer>/<animation>.<format>": our whole export from the strip to a file,
+// the write of the recorded frames to a file (the export less the recording), our encoding into
+// memory (the write less the file), the library alone.
+constexpr const char* kExport = "Export";
 constexpr const char* kWrite = "Write";
 constexpr const char* kEncode = "Encode";
 constexpr const char* kEncoder = "Encoder";
@@ -52,6 +57,16 @@ std::string FolderForFiles() {
 
 // A new file each time, as a first export or a clean build folder has it. Replacing a file costs
 // more on some file systems: ext4 starts writing a file out when it is renamed over another.
+void Export(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
+  const std::string path = FolderForFiles() + "/" + animation.name + "." + format;
+  for (auto _ : state) {
+    WriteAnimationFile(path, RecordCycle(*animation.state, animation.pauseMs, animation.zoom));
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+  }
+}
+
 void Write(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
   const std::string path = FolderForFiles() + "/" + animation.name + "." + format;
   for (auto _ : state) {
@@ -199,7 +214,7 @@ std::string FileName(const BenchAnimation& animation, const std::string& format)
 }
 
 // The console report, then per file the medians in milliseconds of processor time, the ratios of our
-// whole write and of our encoding in memory to the library alone, and the target.
+// whole export and of our encoding in memory to the library alone, and the target.
 // With repetitions (--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true) each time
 // is the median of the repetitions.
 class TargetReporter : public benchmark::ConsoleReporter {
@@ -210,17 +225,18 @@ class TargetReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintTargets() const {
-    std::printf("\n%-14s %10s %10s %10s %7s %7s  %s\n", "file", "write ms", "encode ms", "encoder ms", "ratio",
-                "in mem", "target");
+    std::printf("\n%-14s %10s %10s %10s %10s %7s %7s  %s\n", "file", "export ms", "write ms", "encode ms",
+                "encoder ms", "ratio", "in mem", "target");
     for (const BenchAnimation& animation : Animations())
       for (const char* format : kFormats) {
         const std::string file = FileName(animation, format);
-        const double write = times_.Median(kWrite, file), encode = times_.Median(kEncode, file),
-                     encoder = times_.Median(kEncoder, file);
-        if (write <= 0 || encoder <= 0) continue;
-        const double ratio = write / encoder;
-        std::printf("%-14s %10.3f %10.3f %10.3f %6.3fx %6.3fx  <= %.2fx the encoder: %s\n", file.c_str(), write, encode,
-                    encoder, ratio, encode / encoder, kTargetVsEncoder, ratio <= kTargetVsEncoder ? "met" : "MISSED");
+        const double exported = times_.Median(kExport, file), write = times_.Median(kWrite, file),
+                     encode = times_.Median(kEncode, file), encoder = times_.Median(kEncoder, file);
+        if (exported <= 0 || encoder <= 0) continue;
+        const double ratio = exported / encoder;
+        std::printf("%-14s %10.3f %10.3f %10.3f %10.3f %6.3fx %6.3fx  <= %.2fx the encoder: %s\n", file.c_str(),
+                    exported, write, encode, encoder, ratio, encode / encoder, kTargetVsEncoder,
+                    ratio <= kTargetVsEncoder ? "met" : "MISSED");
       }
   }
 
@@ -234,6 +250,10 @@ void RegisterAll() {
     for (const char* format : kFormats) {
       const std::string file = FileName(animation, format);
       const Function encoder = std::string(format) == "gif" ? GifEncoder : WebpEncoder;
+      benchmark::RegisterBenchmark((std::string(kExport) + "/" + file).c_str(), Export, std::cref(animation),
+                                   std::string(format))
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
       benchmark::RegisterBenchmark((std::string(kWrite) + "/" + file).c_str(), Write, std::cref(animation),
                                    std::string(format))
           ->Unit(benchmark::kMicrosecond)

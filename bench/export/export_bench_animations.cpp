@@ -1,27 +1,34 @@
 #include "export_bench_animations.h"
 
+#include "app/export/cycle_recording.h"
+#include "app/export/windowless_controls.h"
+#include "engine/playback.h"
+#include "platform/convert.h"
 #include "platform/picture_file.h"
-#include "platform/pixel_zoom.h"
 
 namespace flipstrip::bench {
 
 namespace {
 
-constexpr std::uint64_t kPauseMs = 30;
+constexpr std::uint32_t kPauseMs = 30;
 
-Animation SampleStrip() {
-  constexpr std::int32_t kCell = 29;
-  constexpr int kCells = 18;
-  TBitmap strip;
-  DecodePictureFile(FLIPSTRIP_SAMPLE_STRIP, strip);
-  Animation animation(kCell, kCell, false);
-  TBitmap cell;
-  cell.SetSize(kCell, kCell);
-  for (int index = 0; index < kCells; ++index) {
-    cell.Canvas().CopyRect(Rect(0, 0, kCell, kCell), strip.Canvas(), Rect(index * kCell, 0, (index + 1) * kCell, kCell));
-    animation.Append(cell, kPauseMs);
-  }
-  return animation;
+// Applies the size as the window's "ОК" does and records the cycle.
+BenchAnimation Recorded(std::string name, std::unique_ptr<ViewerState> state, std::int32_t cell, int zoom) {
+  state->StripWidth = state->StripBitmap.Width();
+  state->StripHeight = state->StripBitmap.Height();
+  WindowlessControls controls;
+  UnshownArea area;
+  controls.EWidth.SetText(IntToStr(cell));
+  controls.EHeight.SetText(IntToStr(cell));
+  Playback(*state, controls.DrawingOn(area)).ApplySpriteSize();
+  Animation animation = RecordCycle(*state, kPauseMs, zoom);
+  return {std::move(name), std::move(state), kPauseMs, zoom, std::move(animation)};
+}
+
+BenchAnimation SampleStrip() {
+  auto state = std::make_unique<ViewerState>();
+  DecodePictureFile(FLIPSTRIP_SAMPLE_STRIP, state->StripBitmap);
+  return Recorded("sample", std::move(state), 29, 1);
 }
 
 // Pixel art as a sprite sheet has it: flat bands behind, and a dithered ball of 16 colours that
@@ -33,29 +40,22 @@ TPixel ArtPixel(int frame, int x, int y) {
   return colour(y / 16);
 }
 
-Animation ZoomedArt() {
+BenchAnimation ZoomedArt() {
   constexpr std::int32_t kCell = 256;
   constexpr int kCells = 64;
-  constexpr int kZoom = 4;
-  Animation animation(kCell * kZoom, kCell * kZoom, false);
-  TBitmap cell, zoomed;
-  cell.SetSize(kCell, kCell);
-  zoomed.SetSize(kCell * kZoom, kCell * kZoom);
-  for (int index = 0; index < kCells; ++index) {
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) cell.ScanLine(y)[x] = ArtPixel(index, x, y);
-    CopyRectZoomed(zoomed, cell, Rect(0, 0, kCell, kCell), kZoom);
-    animation.Append(zoomed, kPauseMs);
-  }
-  return animation;
+  auto state = std::make_unique<ViewerState>();
+  state->StripBitmap.SetSize(kCell * kCells, kCell);
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell * kCells; ++x) state->StripBitmap.ScanLine(y)[x] = ArtPixel(x / kCell, x % kCell, y);
+  return Recorded("art256x4", std::move(state), kCell, 4);
 }
 
 }  // namespace
 
 std::vector<BenchAnimation> MakeBenchAnimations() {
   std::vector<BenchAnimation> animations;
-  animations.push_back({"sample", SampleStrip()});
-  animations.push_back({"art256x4", ZoomedArt()});
+  animations.push_back(SampleStrip());
+  animations.push_back(ZoomedArt());
   return animations;
 }
 

@@ -1,10 +1,9 @@
 #include "platform/qt/open_picture_dialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QLineEdit>
 
+#include "platform/qt/kept_file_dialog.h"
 #include "platform/qt/picture_preview.h"
 #include "platform/qt/system_actions.h"
 
@@ -16,36 +15,6 @@ namespace {
 const char* const kTitle = "Открыть";
 constexpr QSize kInitialSize(820, 480);
 
-// Whether a popup was opened from the dialog: a completion list stands in for the field it
-// completes (its focus proxy); a menu or a drop-down list is a widget of the dialog's own.
-bool OpenedFrom(const QWidget& dialog, const QWidget& popup) {
-  for (const QWidget* w = popup.focusProxy() ? popup.focusProxy() : &popup; w; w = w->parentWidget())
-    if (w == &dialog) return true;
-  return false;
-}
-
-// A popup is a window of its own: the name field's completion list even has no parent, only its
-// completer is the dialog's. Hiding the dialog, kept for the run, leaves it on screen, where it holds
-// the keyboard and takes the next click; and while it is open Qt keeps the focus on the hidden dialog.
-void ClosePopupsOf(const QWidget& dialog) {
-  while (QWidget* popup = QApplication::activePopupWidget()) {
-    if (!OpenedFrom(dialog, *popup)) return;
-    popup->hide();
-  }
-}
-
-// Qt's file dialog, whose popups close before it does, whichever way it closes, so that Qt hands the
-// focus on as it does when none is open.
-class PictureFileDialog : public QFileDialog {
- public:
-  using QFileDialog::QFileDialog;
-
-  void done(int result) override {
-    ClosePopupsOf(*this);
-    QFileDialog::done(result);
-  }
-};
-
 }  // namespace
 
 TOpenPictureDialog::TOpenPictureDialog(QWidget* owner) : owner_(owner) {}
@@ -54,10 +23,9 @@ TOpenPictureDialog::~TOpenPictureDialog() = default;
 
 QFileDialog& TOpenPictureDialog::Dialog() {
   if (dialog_) return *dialog_;
-  dialog_ = std::make_unique<PictureFileDialog>(owner_);
-  QFileDialog& dialog = *dialog_;
   // Qt's own dialog, since the system's has no room for our preview.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog_ = std::make_unique<KeptFileDialog>(owner_);
+  QFileDialog& dialog = *dialog_;
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Any name may be typed, existing or not; a missing file fails at loading, with its name.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -70,12 +38,6 @@ QFileDialog& TOpenPictureDialog::Dialog() {
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview_, &PicturePreview::ShowFile);
-
-  // Qt's name field claims every key, Return too, so its completion list takes Return as handled and
-  // stays open. When Return closes the dialog, done() closes the list; when it takes the dialog into
-  // a folder, this does.
-  if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
-    QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog] { ClosePopupsOf(dialog); });
   return dialog;
 }
 

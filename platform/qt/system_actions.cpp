@@ -29,6 +29,14 @@ void SystemActions::ShowStopMessage(const QString& title, const QString& text) {
   box.exec();
 }
 
+void SystemActions::ShowInformation(const QString& title, const QString& text) {
+  // Laid out as the stop box is, with the other icon.
+  QMessageBox box;
+  SetUpStopBox(box, title, text);
+  box.setIcon(QMessageBox::Information);
+  box.exec();
+}
+
 std::optional<QString> SystemActions::ChooseFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();

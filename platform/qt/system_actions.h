@@ -26,6 +26,8 @@ class SystemActions {
   virtual void OpenAddress(const QString& address);
   // A modal message box owned by the application, with the stop icon and a single OK button.
   virtual void ShowStopMessage(const QString& title, const QString& text);
+  // The same with the information icon: news the user should have that is no failure.
+  virtual void ShowInformation(const QString& title, const QString& text);
   // Runs a file dialog modally: the chosen file's path, or nothing when the user cancels.
   virtual std::optional<QString> ChooseFile(QFileDialog& dialog);
   // Runs a colour dialog modally: the chosen colour, or nothing when the user cancels.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "app/export/export_errors.h"
@@ -41,6 +42,22 @@ TEST(Animation, KeepsACopyOfEachPicture) {
   Filled(picture, 2, 2, 0xFFFFFFFF);
   EXPECT_EQ(animation.Frames()[0].picture->PixelAt(1, 1), 0x80402010u);
   EXPECT_TRUE(animation.Transparent());
+}
+
+TEST(Animation, TakesAPictureGivenToItAsTheFrameItselfUnlessItIsLikeTheLast) {
+  Animation animation(2, 2, false);
+  auto first = std::make_unique<TBitmap>();
+  const TBitmap* kept = &Filled(*first, 2, 2, 0xFF102030);
+  animation.Append(std::move(first), 40);
+  auto alike = std::make_unique<TBitmap>();
+  Filled(*alike, 2, 2, 0xFF102030);
+  animation.Append(std::move(alike), 20);
+  auto wrongSize = std::make_unique<TBitmap>();
+  EXPECT_THROW(animation.Append(std::move(wrongSize), 10), std::invalid_argument);
+
+  ASSERT_EQ(animation.Frames().size(), 1u);
+  EXPECT_EQ(animation.Frames()[0].picture.get(), kept);
+  EXPECT_EQ(animation.DurationsMs(), std::vector<std::uint64_t>{60});
 }
 
 TEST(Animation, RefusedFramesChangeNothing) {

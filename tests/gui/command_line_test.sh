@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# The program's command line as a terminal meets it, with no display at all: help and the version
-# on standard output with status 0; an unknown option or a second file as one line and the usage on
-# standard error with status 2.
-#   command_line_test.sh FLIPSTRIP
+# The program's command line as a terminal or a build script meets it, with no display at all: help
+# and the version on standard output with status 0; an unknown option, a wrong value or a second
+# file as one line and the usage on standard error with status 2; an export written with status 0,
+# or one that fails with the message box's text on standard error and status 1, leaving nothing.
+#   command_line_test.sh FLIPSTRIP SAMPLE_STRIP
 set -uo pipefail
-program=$1
-unset DISPLAY WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb  # a window would fail at once: none may be made
+program=$1 sample=$2
+# Neither an X server nor a platform plugin to fall back on: a window, or an application object
+# that needs a display, would fail at once.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 
-# expect NAME STATUS STDOUT_START STDERR_START ARGUMENTS...
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
+
+# expect NAME STATUS STDOUT_START STDERR_START ARGUMENTS...: a non-empty STDERR_START is a usage
+# error, which the usage follows.
 expect() {
   local name=$1 status=$2 out_start=$3 err_start=$4
   shift 4
@@ -18,20 +26,41 @@ expect() {
   got=$?
   err=$(cat "$work/err")
   if [ "$got" != "$status" ] || [[ "$out" != "$out_start"* ]] || [[ "$err" != "$err_start"* ]]; then
-    echo "FAIL $name: status $got, stdout '${out%%$'\n'*}', stderr '${err%%$'\n'*}'"
-    failures=$((failures + 1))
+    fail "$name: status $got, stdout '${out%%$'\n'*}', stderr '${err%%$'\n'*}'"
     return
   fi
   if [ -n "$err_start" ] && ! grep -q '^Usage: flipstrip \[options\] \[file\]$' <<< "$err"; then
-    echo "FAIL $name: no usage after the error"
-    failures=$((failures + 1))
+    fail "$name: no usage after the error"
     return
   fi
   echo "ok $name"
 }
 
+# export NAME STATUS STDERR ARGUMENTS...: an export, which prints nothing on standard output and
+# exactly STDERR (nothing, or one line) on standard error.
+export_as() {
+  local name=$1 status=$2 err_expected=$3
+  shift 3
+  local out err got
+  out=$("$program" "$@" 2>"$work/err")
+  got=$?
+  err=$(cat "$work/err")
+  if [ "$got" != "$status" ] || [ -n "$out" ] || [ "$err" != "$err_expected" ]; then
+    fail "$name: status $got, stdout '${out%%$'\n'*}', stderr '$err'"
+    return
+  fi
+  echo "ok $name"
+}
+
+# frames_of FILE: how many frames ImageMagick finds in an animation.
+frames_of() {
+  identify "$1" 2>/dev/null | wc -l
+}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+out=$work/out
+mkdir "$out"
 
 expect Help 0 $'Usage: flipstrip [options] [file]\n' '' --help
 expect ShortHelp 0 'Usage: flipstrip [options] [file]' '' -h
@@ -39,4 +68,68 @@ expect Version 0 'flipstrip 1.0' '' --version
 expect UnknownOption 2 '' $'flipstrip: Unknown option \'loop\'.\nUsage:' --loop
 expect QtsOwnOptionIsNotOurs 2 '' "flipstrip: Unknown option 'platform'." -platform offscreen
 expect TwoFiles 2 '' $'flipstrip: one file at a time, not 2\nUsage:' a.png b.png
+for option in '--export <OUT>' '--size <WxH>' '--pause <MS>' '--delay <TICKS>' --backward '--row <N>' --all-rows \
+  '--margin <X,Y>' '--gap <X,Y>' '--zoom <Z>' '--backdrop <B>'; do
+  "$program" --help | grep -q -- "^  $option " || fail "HelpListsTheExport: no $option"
+done
+
+# The sample at the window's settings: its 18 cells, in either format.
+export_as ExportsAGif 0 '' --export "$out/walk.gif" "$sample"
+[ "$(head -c 6 "$out/walk.gif")" = GIF89a ] || fail "ExportsAGif: not a GIF"
+[ "$(frames_of "$out/walk.gif")" = 18 ] || fail "ExportsAGif: $(frames_of "$out/walk.gif") frames, not the sample's 18"
+export_as ExportsAWebpWithEverySetting 0 '' --export "$out/walk.webp" --size 29x29 --pause 50 --delay 2 --backward \
+  --row 0 --margin 0,0 --gap 0,0 --zoom 2 --backdrop '#FF00AA' "$sample"
+[ "$(head -c 4 "$out/walk.webp")$(tail -c +9 "$out/walk.webp" | head -c 4)" = RIFFWEBP ] ||
+  fail "ExportsAWebpWithEverySetting: not a WebP"
+[ "$(frames_of "$out/walk.webp")" = 18 ] || fail "ExportsAWebpWithEverySetting: not the sample's 18 frames"
+export_as AllRowsOverTheCheckerboard 0 '' --export "$out/all.gif" --all-rows --backdrop checker "$sample"
+export_as ATooFastGifIsWrittenWithANote 0 \
+  'flipstrip: frames shorter than 20 ms: browsers play this GIF slower than the window would' \
+  --export "$out/fast.gif" --pause 10 "$sample"
+[ -s "$out/fast.gif" ] || fail "ATooFastGifIsWrittenWithANote: no file"
+
+# Failures of reading or writing: the box's text, status 1, nothing written.
+rm "$out"/*
+mkdir "$out/folder.gif"
+export_as AStripThatCannotBeRead 1 "flipstrip: Cannot open file $work/missing.bmp." \
+  --export "$out/x.gif" "$work/missing.bmp"
+export_as ADirectoryAsTheName 1 "flipstrip: Cannot create file $out/folder.gif." --export "$out/folder.gif" "$sample"
+export_as AFolderThatIsNotThere 1 "flipstrip: Cannot create file $work/none/x.webp." \
+  --export "$work/none/x.webp" "$sample"
+export_as ARowTheSheetHasNot 1 'flipstrip: The sheet has no row 1.' --export "$out/x.gif" --row 1 "$sample"
+export_as NoCellAtThatSize 1 'flipstrip: No cell of the strip plays at this size.' \
+  --export "$out/x.gif" --size 600x29 "$sample"
+[ "$(ls -A "$out")" = folder.gif ] && [ -z "$(ls -A "$out/folder.gif")" ] || fail "FailuresLeaveNothing: $(ls -A "$out")"
+
+# Wrong values: one line and the usage, status 2.
+expect AnExportOptionWithoutExport 2 '' $'flipstrip: --zoom needs --export\nUsage:' --zoom 2 "$sample"
+expect NoStrip 2 '' $'flipstrip: --export needs the strip to export\nUsage:' --export "$out/x.gif"
+expect NoOut 2 '' "flipstrip: Missing value after '--export'." "$sample" --export
+expect TwoStrips 2 '' $'flipstrip: one file at a time, not 2\nUsage:' --export "$out/x.gif" "$sample" "$sample"
+expect AnUnknownFormat 2 '' "flipstrip: --export: Unknown animation format: $out/x.png"$'\nUsage:' \
+  --export "$out/x.png" "$sample"
+expect ASizeThatIsNoNumber 2 '' $'flipstrip: --size: \'q\' is not a number\nUsage:' --export "$out/x.gif" --size 29xq "$sample"
+expect ASizeOfOneNumber 2 '' $'flipstrip: --size: \'29\' is not two numbers with \'x\' between them\nUsage:' \
+  --export "$out/x.gif" --size 29 "$sample"
+expect AWidthOf0 2 '' $'flipstrip: --size: 0 is not from 1 to 2147483647\nUsage:' --export "$out/x.gif" --size 0x29 "$sample"
+expect APauseOf0 2 '' $'flipstrip: --pause: 0 is not from 1 to 2147483647\nUsage:' --export "$out/x.gif" --pause 0 "$sample"
+expect APausePastTheTimer 2 '' $'flipstrip: --pause: 2147483648 is not from 1 to 2147483647\nUsage:' \
+  --export "$out/x.gif" --pause 2147483648 "$sample"
+expect ANegativeDelay 2 '' $'flipstrip: --delay: -1 is not from 0 to 2147483647\nUsage:' \
+  --export "$out/x.gif" --delay -1 "$sample"
+expect ARowThatIsNoNumber 2 '' $'flipstrip: --row: \'one\' is not a number\nUsage:' --export "$out/x.gif" --row one "$sample"
+expect RowWithAllRows 2 '' $'flipstrip: --row and --all-rows exclude each other\nUsage:' \
+  --export "$out/x.gif" --row 1 --all-rows "$sample"
+expect ANegativeMargin 2 '' $'flipstrip: --margin: -2 is not from 0 to 2147483647\nUsage:' \
+  --export "$out/x.gif" --margin -2,0 "$sample"
+expect AGapOfThreeNumbers 2 '' $'flipstrip: --gap: \'1,2,3\' is not two numbers with \',\' between them\nUsage:' \
+  --export "$out/x.gif" --gap 1,2,3 "$sample"
+expect AZoomOf9 2 '' $'flipstrip: --zoom: 9 is not from 1 to 8\nUsage:' --export "$out/x.gif" --zoom 9 "$sample"
+expect AZoomOf0 2 '' $'flipstrip: --zoom: 0 is not from 1 to 8\nUsage:' --export "$out/x.gif" --zoom 0 "$sample"
+expect AnUnknownBackdrop 2 '' \
+  $'flipstrip: --backdrop: \'pink\' is none of black, checker, white, magenta, #RRGGBB\nUsage:' \
+  --export "$out/x.gif" --backdrop pink "$sample"
+expect AShortColour 2 '' $'flipstrip: --backdrop: \'#FFF\' is none of black, checker, white, magenta, #RRGGBB\nUsage:' \
+  --export "$out/x.gif" --backdrop '#FFF' "$sample"
+[ "$(ls -A "$out")" = folder.gif ] || fail "WrongValuesWriteNothing: $(ls -A "$out")"
 [ "$failures" = 0 ]

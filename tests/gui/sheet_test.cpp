@@ -139,7 +139,8 @@ TEST_F(Sheet, TheStripViewsMenuOffersTheSheetAfterTheZoomFactors) {
   EXPECT_TRUE(MainForm->Grid().Shown());
 
   ContextMenu(*MainForm->GameBox);
-  EXPECT_FALSE(system.menuItems.contains("Сетка кадров")) << "the sheet is the strip view's";
+  for (const char* item : {"Разметка листа…", "Все строки подряд", "Сетка кадров"})
+    EXPECT_FALSE(system.menuItems.contains(item)) << item << " is the strip view's alone";
 }
 
 TEST_F(Sheet, AllRowsPlayInReadingOrder) {

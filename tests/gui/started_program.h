@@ -28,7 +28,7 @@ namespace flipstrip::testing {
 // Records what the windows asked of the desktop instead of doing it.
 class RecordingSystem : public SystemActions {
  public:
-  struct StopMessage {
+  struct Box {
     QString title;
     QString text;
   };
@@ -40,6 +40,7 @@ class RecordingSystem : public SystemActions {
     messages.push_back({title, text});
     if (whileMessageShows) whileMessageShows();
   }
+  void ShowInformation(const QString& title, const QString& text) override { informations.push_back({title, text}); }
   // Notes what the dialog offered, chooses filterToChoose in it when there is one, and answers
   // with chosenFile.
   std::optional<QString> ChooseFile(QFileDialog& dialog) override;
@@ -54,7 +55,8 @@ class RecordingSystem : public SystemActions {
 
   int beeps = 0;
   QStringList addresses;
-  std::vector<StopMessage> messages;
+  std::vector<Box> messages;      // the stop boxes
+  std::vector<Box> informations;  // the boxes with the information icon, which are no failure
   std::function<void()> whileMessageShows;
   std::optional<QString> chosenFile;  // the answer to every file dialog; nothing is a cancel
   std::vector<QFileDialog*> fileDialogs;  // each dialog shown, in order

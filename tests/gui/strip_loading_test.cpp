@@ -120,7 +120,7 @@ TEST(LoadProgressDelay, ShowsTheWindowOnlyForALoadLongerThanTheDelay) {
   constexpr int kPastTheDelayMs = 500;
   QWidget owner;
   owner.show();
-  LoadProgress progress(&owner);
+  LoadProgress progress(&owner, "Загрузка");
   progress.Begin("walk.bmp");
   QTest::qWait(kWellWithinMs);
   EXPECT_EQ(progress.Window(), nullptr) << "shown before the delay was over";

@@ -152,7 +152,7 @@ TEST_F(Zoom, EachAreasContextMenuListsTheFactorsWithTheCurrentOneChecked) {
   const QStringList factors{"1×", "2×", "3×", "4×", "5×", "6×", "7×", "8×"};
   system.menuChoice = {"4×"};
   ContextMenu(*MainForm->GameBox);
-  EXPECT_EQ(system.menuItems.mid(0, 8), factors);
+  EXPECT_EQ(system.menuItems.mid(0, factors.size()), factors) << "the factors first, the window's items after";
   EXPECT_EQ(system.menuChecked, QStringList{"1×"});
   EXPECT_EQ(MainForm->GameBox->Zoom(), 4);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it the way apt sees it: its name and
-# version, the Qt libraries it depends on, the packages of what it loads at run time, apt able to
-# resolve those, and exactly the files of the install, owned by root, the program executable; then
+# version, the Qt, GIF and WebP libraries it depends on, the packages of what it loads at run time,
+# apt able to resolve those, and exactly the files of the install, owned by root, the program executable; then
 # the way Debian does, with lintian, which is to find no error and no warning in it.
 # Usage: check_deb.sh CPACK BUILD_DIR OUTPUT_DIR INSTALLED_FILES_LIST VERSION
 set -euo pipefail
@@ -29,7 +29,8 @@ names() {
 }
 depends=$(names Depends)
 recommends=$(names Recommends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6; do
+# Qt, and the libraries animations are written with: giflib, and libwebp with its muxer.
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libgif7 libwebp7 libwebpmux3; do
   grep -qx "$needed" <<< "$depends" || fail "the package does not depend on $needed: $(field Depends)"
 done
 # What the program loads without linking it comes from whichever package holds it on this system:

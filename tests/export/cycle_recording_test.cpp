@@ -1,0 +1,322 @@
+// One cycle recorded from the viewer state and written as each format, read back by the format's own
+// decoder, beside the frames the engine's tick draws with the same settings on a drawing area of a
+// frame's zoomed size: frame for frame, pixel for pixel and delay for delay.
+#include "app/export/cycle_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/export/animation_file.h"
+#include "app/export/export_errors.h"
+#include "played_cycle.h"
+#include "shown_animation.h"
+#include "tests/support/engine_fakes.h"
+#include "tests/support/picture_checks.h"
+
+namespace flipstrip::testing {
+namespace {
+
+using PixelRule = std::function<TPixel(int x, int y)>;
+
+// 23 colours in a pattern that moves with every cell of the strips below, so that no two cells
+// look alike unless a case makes them.
+TPixel Patterned(int x, int y) {
+  const int k = (x * 3 + y * 5) % 23;
+  return 0xFF000000u | TPixel(40 + k * 9) << 16 | TPixel(200 - k * 7) << 8 | TPixel(k * 11);
+}
+
+void PaintStrip(Rig& rig, std::int32_t width, std::int32_t height, const PixelRule& pixel) {
+  TBitmap& strip = rig.state.StripBitmap;
+  strip.SetSize(width, height);
+  bool opaque = true;
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x) {
+      strip.ScanLine(y)[x] = pixel(x, y);
+      opaque = opaque && strip.ScanLine(y)[x] >> 24 == 0xFF;
+    }
+  strip.SetOpaque(opaque);
+  rig.state.StripWidth = width;
+  rig.state.StripHeight = height;
+}
+
+// Settings as a user makes them in the window: the fields typed and their buttons pressed.
+void Settle(Rig& rig, const std::string& width, const std::string& height, const std::string& pauseMs,
+            const std::string& delay) {
+  rig.EWidth.SetText(width);
+  rig.EHeight.SetText(height);
+  rig.playback.ApplySpriteSize();
+  rig.Edit1.SetText(pauseMs);
+  rig.playback.SetPause();
+  rig.Edit2.SetText(delay);
+  rig.playback.SetRepeatDelay();
+}
+
+// Five cells of 8 × 6 on a strip of 40 × 6, played every 40 ms.
+void FiveCells(Rig& rig, const std::string& delay) {
+  PaintStrip(rig, 40, 6, Patterned);
+  Settle(rig, "8", "6", "40", delay);
+}
+
+// Cells 8 × 6 where some pixels are transparent, the strip a PNG's would be.
+void FiveCellsWithHoles(Rig& rig) {
+  PaintStrip(rig, 40, 6, [](int x, int y) { return (x + y) % 3 == 0 ? 0u : Patterned(x, y); });
+  Settle(rig, "8", "6", "40", "1");
+}
+
+// A sheet of 4 × 3 cells of 6 × 5, 2 px in from the left and 1 from the top, 1 px apart across and
+// 2 down.
+void Sheet(Rig& rig) {
+  PaintStrip(rig, 2 + 4 * 7, 1 + 3 * 7, Patterned);
+  rig.playback.SetSpacing(SheetSpacing{2, 1, 1, 2});
+  Settle(rig, "6", "5", "30", "1");
+}
+
+struct CycleCase {
+  std::string name;
+  std::function<void(Rig&)> setUp;
+  int zoom;
+  // The file's frames in turn, by how many of the window's ticks each shows for.
+  std::vector<int> ticksPerFrame;
+  bool transparent = false;
+  bool exactInGif = true;  // at most 256 colours in all frames together
+  friend void PrintTo(const CycleCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const CycleCase kCycles[] = {
+    {"Forward", [](Rig& rig) { FiveCells(rig, "0"); }, 1, {1, 1, 1, 1, 1}},
+    {"ForwardHoldsTheFirstCell", [](Rig& rig) { FiveCells(rig, "2"); }, 1, {3, 1, 1, 1, 1}},
+    {"BackwardHoldsTheLastCell",
+     [](Rig& rig) {
+       FiveCells(rig, "3");
+       rig.playback.PlayBackward();
+     },
+     1, {4, 1, 1, 1, 1}},
+    {"ANegativeDelayHoldsNothing", [](Rig& rig) { FiveCells(rig, "-4"); }, 1, {1, 1, 1, 1, 1}},
+    {"OneCellHeld",
+     [](Rig& rig) {
+       PaintStrip(rig, 8, 6, Patterned);
+       Settle(rig, "8", "6", "40", "5");
+     },
+     1, {6}},
+    {"CellsAlikeInARowAreOneFrame",
+     [](Rig& rig) {
+       // Cells 1 and 2 alike, and cell 4 like cell 0, which follows it only across the loop.
+       PaintStrip(rig, 40, 6, [](int x, int y) {
+         const int cell = x / 8;
+         return Patterned(x % 8 + 8 * (cell == 2 ? 1 : cell == 4 ? 0 : cell), y);
+       });
+       Settle(rig, "8", "6", "40", "0");
+     },
+     1, {1, 2, 1, 1}},
+    {"ZoomedThreeTimes", [](Rig& rig) { FiveCells(rig, "1"); }, 3, {2, 1, 1, 1, 1}},
+    {"TheSecondRowOfASheet",
+     [](Rig& rig) {
+       Sheet(rig);
+       rig.state.Layout.Row = 1;
+     },
+     2, {2, 1, 1, 1}},
+    {"AllRowsOfASheetBackward",
+     [](Rig& rig) {
+       Sheet(rig);
+       rig.playback.SetAllRows(true);
+       rig.playback.PlayBackward();
+     },
+     1, {2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    {"HolesOverBlack", FiveCellsWithHoles, 1, {2, 1, 1, 1, 1}},
+    {"HolesOverWhite",
+     [](Rig& rig) {
+       FiveCellsWithHoles(rig);
+       rig.state.Backdrop = TBackdrop::Colour(clWhite);
+     },
+     2, {2, 1, 1, 1, 1}},
+    {"HolesOverMagenta",
+     [](Rig& rig) {
+       FiveCellsWithHoles(rig);
+       rig.state.Backdrop = TBackdrop::Colour(0xFF00FF);
+     },
+     1, {2, 1, 1, 1, 1}},
+    {"HolesOverTheCheckerboardStayTransparent",
+     [](Rig& rig) {
+       FiveCellsWithHoles(rig);
+       rig.state.Backdrop = TBackdrop::Checker();
+     },
+     2, {2, 1, 1, 1, 1}, true},
+    {"BelowTheStripOverTheCheckerboardIsTransparent",
+     [](Rig& rig) {
+       PaintStrip(rig, 40, 6, Patterned);
+       Settle(rig, "8", "9", "40", "0");
+       rig.state.Backdrop = TBackdrop::Checker();
+     },
+     1, {1, 1, 1, 1, 1}, true},
+    {"MoreThan256Colours",
+     [](Rig& rig) {
+       PaintStrip(rig, 80, 16, [](int x, int y) {
+         return 0xFF000000u | TPixel(x * 3 % 256) << 16 | TPixel(y * 15) << 8 | TPixel((x * y) % 256);
+       });
+       Settle(rig, "16", "16", "40", "1");
+     },
+     2, {2, 1, 1, 1, 1}, false, false},
+};
+
+class RecordedCycle : public ::testing::TestWithParam<CycleCase> {
+ protected:
+  std::string Write(const Animation& animation, const char* extension) {
+    const std::string path = (folder_.Path() / (std::string("cycle") + extension)).string();
+    WriteAnimationFile(path, animation);
+    return path;
+  }
+
+  ScratchFolder folder_{"cycle-recording"};
+};
+
+TEST_P(RecordedCycle, EachFileShowsWhatTheWindowPlays) {
+  const CycleCase& row = GetParam();
+  Rig rig;
+  row.setUp(rig);
+  const std::uint32_t pauseMs = rig.Timer_Game.Interval();
+  const Animation animation = RecordCycle(rig.state, pauseMs, row.zoom);
+  EXPECT_EQ(animation.Transparent(), row.transparent);
+  EXPECT_EQ(animation.Width(), rig.state.SpriteWidth * row.zoom);
+  EXPECT_EQ(animation.Height(), rig.state.SpriteHeight * row.zoom);
+
+  // A file over the checkerboard keeps the transparency the checkerboard shows.
+  if (rig.state.Backdrop == TBackdrop::Checker()) rig.state.Backdrop = TBackdrop::Clear();
+  const Played played = PlayedCycle(rig, row.zoom);
+  ASSERT_EQ(played.ticks, row.ticksPerFrame) << "the engine's own cycle";
+
+  std::vector<std::uint32_t> gifDelays, webpDelays;
+  for (const int ticks : row.ticksPerFrame) {
+    gifDelays.push_back(std::uint32_t(ticks) * pauseMs / 10);
+    webpDelays.push_back(std::uint32_t(ticks) * pauseMs);
+  }
+  const ShownAnimation gif = ShowGif(Write(animation, ".gif"));
+  const ShownAnimation webp = ShowWebp(Write(animation, ".webp"));
+  // The strips' pixels are opaque or wholly transparent: each shows exactly as drawn, but for a
+  // GIF of more than 256 colours.
+  EXPECT_TRUE(ShowsThePlayedFrames(gif, played, row.exactInGif)) << "GIF";
+  EXPECT_TRUE(ShowsThePlayedFrames(webp, played)) << "WebP";
+  EXPECT_EQ(gif.delays, gifDelays);
+  EXPECT_TRUE(gif.loopsForever);
+  // libwebp writes a lone frame as a still picture, which shows for good, as a loop of it would.
+  const bool still = played.frames.size() == 1;
+  EXPECT_EQ(webp.delays, still ? std::vector<std::uint32_t>{0} : webpDelays);
+  EXPECT_EQ(webp.loopsForever, !still);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RecordedCycle, ::testing::ValuesIn(kCycles),
+                         [](const auto& info) { return info.param.name; });
+
+// A hold may last as long as the animation may: it costs one frame, however many ticks it is.
+TEST(RecordCycle, ALongHoldIsOneFrame) {
+  Rig rig;
+  FiveCells(rig, "50000000");
+  const Animation animation = RecordCycle(rig.state, 40, 1);
+  EXPECT_EQ(animation.DurationsMs(), (std::vector<std::uint64_t>{2000000040, 40, 40, 40, 40}));
+}
+
+// What the viewer state holds before a recording, beside the tick's own working values.
+struct StateSeen {
+  std::int32_t stripWidth, frameIndex, delayLeft;
+  TPixel stripPixel;
+  TRect cellRect;
+  TBackdrop backdrop;
+  friend bool operator==(const StateSeen&, const StateSeen&) = default;
+};
+
+StateSeen Seen(const ViewerState& state) {
+  return {state.StripBitmap.Width(), state.FrameIndex, state.DelayLeft, state.StripBitmap.PixelAt(17, 0),
+          state.CellRect, state.Backdrop};
+}
+
+TEST(RecordCycle, LeavesTheStateAsItWasAlsoWhenItFails) {
+  Rig rig;
+  FiveCells(rig, "1");
+  rig.state.Backdrop = TBackdrop::Checker();
+  rig.playback.StartOrStop();
+  for (int tick = 0; tick < 3; ++tick) rig.playback.Tick();
+  const StateSeen before = Seen(rig.state);
+
+  RecordCycle(rig.state, 40, 2);
+  EXPECT_EQ(Seen(rig.state), before);
+  // The hold's frame alone fills the longest animation: the next one is too much.
+  EXPECT_THROW(RecordCycle(rig.state, TTimer::kLongestPeriodMs / 2, 1), EExportError);
+  EXPECT_EQ(Seen(rig.state), before);
+}
+
+struct RefusalCase {
+  std::string name;
+  std::function<void(Rig&)> setUp;
+  std::uint32_t pauseMs;
+  int zoom;
+  std::string message;
+  bool outOfResources = false;
+  friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const RefusalCase kRefusals[] = {
+    {"NoSizeApplied", [](Rig& rig) { PaintStrip(rig, 40, 6, Patterned); }, 30, 1, "No sprite size is applied"},
+    {"AWidthOf0",
+     [](Rig& rig) {
+       PaintStrip(rig, 40, 6, Patterned);
+       Settle(rig, "0", "6", "30", "0");
+     },
+     30, 1, "No sprite size is applied"},
+    {"AHeightOf0",
+     [](Rig& rig) {
+       PaintStrip(rig, 40, 6, Patterned);
+       Settle(rig, "8", "0", "30", "0");
+     },
+     30, 1, "A sprite of 8x0 pixels shows nothing"},
+    {"NoCellInTheStrip",
+     [](Rig& rig) {
+       PaintStrip(rig, 40, 6, Patterned);
+       Settle(rig, "41", "6", "30", "0");
+     },
+     30, 1, "No cell of the strip plays at this size"},
+    {"APauseOf0", [](Rig& rig) { FiveCells(rig, "0"); }, 0, 1, "Nothing plays with a pause of 0 ms"},
+    {"APauseTooLongForTheTimer", [](Rig& rig) { FiveCells(rig, "0"); }, 2147483648u, 1,
+     "Nothing plays with a pause of 2147483648 ms"},
+    // 8192 × 8192 pixels a frame, the most a bitmap holds, five times over: 1.25 GiB.
+    {"FramesPastTheBound",
+     [](Rig& rig) {
+       PaintStrip(rig, 5 * 1024, 1024, [](int x, int) { return PixelOf(TColor(x / 1024)); });
+       Settle(rig, "1024", "1024", "30", "0");
+     },
+     30, 8, "Out of system resources", true},
+    {"AFramePastABitmapsBound",
+     [](Rig& rig) {
+       PaintStrip(rig, 1025, 1, Patterned);
+       Settle(rig, "1025", "1024", "30", "0");
+     },
+     30, 8, "Out of system resources", true},
+};
+
+class CycleRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CycleRefusal, SaysWhyBeforeRecordingAnything) {
+  const RefusalCase& row = GetParam();
+  Rig rig;
+  row.setUp(rig);
+  const StateSeen before = Seen(rig.state);
+  try {
+    RecordCycle(rig.state, row.pauseMs, row.zoom);
+    ADD_FAILURE() << "recorded";
+  } catch (const EExportError& error) {
+    EXPECT_FALSE(row.outOfResources);
+    EXPECT_EQ(error.Message(), row.message);
+  } catch (const EOutOfResources& error) {
+    EXPECT_TRUE(row.outOfResources);
+    EXPECT_EQ(error.Message(), row.message);
+  }
+  EXPECT_EQ(Seen(rig.state), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(NothingToWrite, CycleRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace flipstrip::testing
