@@ -180,8 +180,9 @@ TEST_P(RecordedCycle, EachFileShowsWhatTheWindowPlays) {
   const std::uint32_t pauseMs = rig.Timer_Game.Interval();
   const Animation animation = RecordCycle(rig.state, pauseMs, row.zoom);
   EXPECT_EQ(animation.Transparent(), row.transparent);
-  EXPECT_EQ(animation.Width(), rig.state.SpriteWidth * row.zoom);
-  EXPECT_EQ(animation.Height(), rig.state.SpriteHeight * row.zoom);
+  EXPECT_EQ(animation.Zoom(), row.zoom);
+  EXPECT_EQ(animation.FrameWidth(), rig.state.SpriteWidth);
+  EXPECT_EQ(animation.FrameHeight(), rig.state.SpriteHeight);
 
   // A file over the checkerboard keeps the transparency the checkerboard shows.
   if (rig.state.Backdrop == TBackdrop::Checker()) rig.state.Backdrop = TBackdrop::Clear();
@@ -280,14 +281,16 @@ const RefusalCase kRefusals[] = {
     {"APauseOf0", [](Rig& rig) { FiveCells(rig, "0"); }, 0, 1, "Nothing plays with a pause of 0 ms"},
     {"APauseTooLongForTheTimer", [](Rig& rig) { FiveCells(rig, "0"); }, 2147483648u, 1,
      "Nothing plays with a pause of 2147483648 ms"},
-    // 8192 × 8192 pixels a frame, the most a bitmap holds, five times over: 1.25 GiB.
+    // 8192 cells of 1 × 65536, of which all but the top pixel is the backdrop: 256 KiB a frame,
+    // 2 GiB in all.
     {"FramesPastTheBound",
      [](Rig& rig) {
-       PaintStrip(rig, 5 * 1024, 1024, [](int x, int) { return PixelOf(TColor(x / 1024)); });
-       Settle(rig, "1024", "1024", "30", "0");
+       PaintStrip(rig, 8192, 1, [](int x, int) { return PixelOf(TColor(x)); });
+       Settle(rig, "1", "65536", "30", "0");
      },
-     30, 8, "Out of system resources", true},
-    {"AFramePastABitmapsBound",
+     30, 1, "Out of system resources", true},
+    // One frame zoomed past the most a bitmap holds (8192 × 8192), which a WebP's write needs whole.
+    {"AZoomedFramePastABitmapsBound",
      [](Rig& rig) {
        PaintStrip(rig, 1025, 1, Patterned);
        Settle(rig, "1025", "1024", "30", "0");
