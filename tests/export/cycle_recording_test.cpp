@@ -219,6 +219,56 @@ TEST(RecordCycle, ALongHoldIsOneFrame) {
   EXPECT_EQ(animation.DurationsMs(), (std::vector<std::uint64_t>{2000000040, 40, 40, 40, 40}));
 }
 
+// The bound counts the frames at their own size, 256 KiB and 128 bytes each for these; beside them,
+// one zoomed frame must be a bitmap's size.
+struct BoundCase {
+  std::string name;
+  std::int32_t width, height, cells;
+  int zoom;
+  bool recordable;
+  friend void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const BoundCase kBounds[] = {
+    {"SixtyFourCellsOf256At8x", 256, 256, 64, 8, true},  // 1 GiB of frames once zoomed
+    {"TheMostCellsOf256", 256, 256, 4094, 8, true},
+    {"OneCellMore", 256, 256, 4095, 1, false},
+    {"AZoomedFrameOfTheMostABitmapHolds", 1024, 1024, 1, 8, true},
+    {"AZoomedFrameOneRowPastIt", 1024, 1025, 1, 8, false},
+};
+
+class RecordingBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(RecordingBound, CountsTheFramesAtTheirOwnSizeAndOneZoomed) {
+  const BoundCase& row = GetParam();
+  ViewerState state;
+  state.SpriteWidth = row.width;
+  state.SpriteHeight = row.height;
+  state.SpriteCount = row.cells;
+  if (row.recordable)
+    EXPECT_NO_THROW(CheckCycleRecordable(state, 30, row.zoom));
+  else
+    EXPECT_THROW(CheckCycleRecordable(state, 30, row.zoom), EOutOfResources);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RecordingBound, ::testing::ValuesIn(kBounds),
+                         [](const auto& info) { return info.param.name; });
+
+// 64 cells of 256 × 256 at 8× would be 1 GiB of zoomed frames: kept at their own size they are 16 MiB.
+TEST(RecordCycle, KeepsTheFramesAtTheSpritesSize) {
+  Rig rig;
+  PaintStrip(rig, 64 * 256, 256, Patterned);
+  Settle(rig, "256", "256", "30", "0");
+  const Animation animation = RecordCycle(rig.state, 30, 8);
+  EXPECT_EQ(animation.FileWidth(), 2048);
+  EXPECT_EQ(animation.FileHeight(), 2048);
+  ASSERT_EQ(animation.Frames().size(), 64u);
+  const TBitmap& last = *animation.Frames()[63].picture;
+  EXPECT_EQ(last.Width(), 256);
+  EXPECT_EQ(last.Height(), 256);
+  EXPECT_EQ(last.PixelAt(7, 5), Patterned(63 * 256 + 7, 5));
+}
+
 // What the viewer state holds before a recording, beside the tick's own working values.
 struct StateSeen {
   std::int32_t stripWidth, frameIndex, delayLeft;
