@@ -17,10 +17,11 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
 
 }  // namespace
 
-Animation::Animation(std::int32_t width, std::int32_t height, bool transparent)
-    : width_(width), height_(height), transparent_(transparent) {
+Animation::Animation(std::int32_t width, std::int32_t height, bool transparent, int zoom)
+    : width_(width), height_(height), zoom_(zoom), transparent_(transparent) {
   if (width < 1 || height < 1) throw std::invalid_argument("an animation's frames need at least one pixel");
-  TBitmap::CheckSize(width, height);
+  if (zoom < kMinZoom || zoom > kMaxZoom) throw std::invalid_argument("a zoom factor is 1 to 8");
+  TBitmap::CheckSize(std::int64_t{width} * zoom, std::int64_t{height} * zoom);
 }
 
 std::vector<std::uint64_t> Animation::DurationsMs() const {
@@ -30,30 +31,21 @@ std::vector<std::uint64_t> Animation::DurationsMs() const {
   return durations;
 }
 
-bool Animation::MergedWithLast(const TBitmap& picture, std::uint64_t durationMs) {
+void Animation::Append(const TBitmap& picture, std::uint64_t durationMs) {
   if (picture.Width() != width_ || picture.Height() != height_)
     throw std::invalid_argument("a frame must have the animation's size");
   if (durationMs == 0) throw std::invalid_argument("a frame must show for at least a millisecond");
   // Compared before adding, so that no sum can wrap.
   if (durationMs > kMaxDurationMs - totalMs_) throw EExportError(messages::kAnimationTooLong);
-  if (frames_.empty() || !SamePixels(*frames_.back().picture, picture)) return false;
-  frames_.back().durationMs += durationMs;
-  totalMs_ += durationMs;
-  return true;
-}
-
-void Animation::Append(const TBitmap& picture, std::uint64_t durationMs) {
-  if (MergedWithLast(picture, durationMs)) return;
-  auto copy = std::make_unique<TBitmap>();
-  copy->ResizeUninitialized(width_, height_);
-  std::memcpy(copy->ScanLine(0), picture.ScanLine(0), std::size_t(width_) * std::size_t(height_) * sizeof(TPixel));
-  frames_.push_back({std::move(copy), durationMs});
-  totalMs_ += durationMs;
-}
-
-void Animation::Append(std::unique_ptr<const TBitmap> picture, std::uint64_t durationMs) {
-  if (MergedWithLast(*picture, durationMs)) return;
-  frames_.push_back({std::move(picture), durationMs});
+  if (!frames_.empty() && SamePixels(*frames_.back().picture, picture)) {
+    frames_.back().durationMs += durationMs;
+  } else {
+    auto copy = std::make_unique<TBitmap>();
+    copy->ResizeUninitialized(width_, height_);
+    std::memcpy(copy->ScanLine(0), picture.ScanLine(0), std::size_t(width_) * std::size_t(height_) * sizeof(TPixel));
+    copy->SetOpaque(picture.Opaque());
+    frames_.push_back({std::move(copy), durationMs});
+  }
   totalMs_ += durationMs;
 }
 

@@ -64,10 +64,10 @@ void CheckCycleRecordable(const ViewerState& state, std::uint32_t pauseMs, int z
   if (pauseMs == 0 || pauseMs > TTimer::kLongestPeriodMs)
     throw EExportError(FormatMessage(messages::kNoPause, std::to_string(pauseMs)));
 
-  const std::int64_t width = std::int64_t{state.SpriteWidth} * zoom;
-  const std::int64_t height = std::int64_t{state.SpriteHeight} * zoom;
-  TBitmap::CheckSize(width, height);
-  const std::uint64_t frameBytes = std::uint64_t(width * height) * sizeof(TPixel) + kRecordedFrameOverheadBytes;
+  // The one zoomed frame an encoder may need whole.
+  TBitmap::CheckSize(std::int64_t{state.SpriteWidth} * zoom, std::int64_t{state.SpriteHeight} * zoom);
+  const std::uint64_t framePixels = std::uint64_t(state.SpriteWidth) * std::uint64_t(state.SpriteHeight);
+  const std::uint64_t frameBytes = framePixels * sizeof(TPixel) + kRecordedFrameOverheadBytes;
   if (std::uint64_t(state.SpriteCount) > kMaxRecordedBytes / frameBytes)
     throw EOutOfResources(messages::kOutOfResources);
 }
@@ -75,8 +75,8 @@ void CheckCycleRecordable(const ViewerState& state, std::uint32_t pauseMs, int z
 Animation RecordCycle(ViewerState& state, std::uint32_t pauseMs, int zoom) {
   CheckCycleRecordable(state, pauseMs, zoom);
   const bool transparent = state.Backdrop.kind != TBackdrop::Kind::kColour;
-  Animation animation(state.SpriteWidth * zoom, state.SpriteHeight * zoom, transparent);
-  RecordingArea area(animation, zoom);
+  Animation animation(state.SpriteWidth, state.SpriteHeight, transparent, zoom);
+  RecordingArea area(animation);
   WindowlessControls controls;
 
   ViewerState copy;

@@ -7,24 +7,26 @@
 
 namespace flipstrip {
 
-// The most an export's frames may take together, counted as if no two in a row were alike, each
-// with kRecordedFrameOverheadBytes beside its pixels: far more than any sprite animation needs, and
-// well within what a desktop has, so that a slip of the zoom or the size is refused rather than
-// swapping the machine.
+// The most an export's frames may take together, at their own size (the zoom blows them up only as
+// they are written), counted as if no two in a row were alike, each with
+// kRecordedFrameOverheadBytes beside its pixels: far more than any sprite animation needs, and well
+// within what a desktop has, so that a slip of the size is refused rather than swapping the machine.
+// Beside them a write needs at most one zoomed frame, which must be within a bitmap's bound.
 inline constexpr std::uint64_t kMaxRecordedBytes = std::uint64_t{1} << 30;
 inline constexpr std::uint64_t kRecordedFrameOverheadBytes = 128;
 
 // Throws what RecordCycle refuses before it records anything: EExportError when there is nothing
 // to write (no sprite size applied, a sprite without pixels, no cell to play, a pause with which
-// the timer never ticks: 0 or over TTimer::kLongestPeriodMs), EOutOfResources when the zoomed
-// frames would pass kMaxRecordedBytes or a bitmap's bound, std::invalid_argument for a zoom factor
-// outside kMinZoom..kMaxZoom.
+// the timer never ticks: 0 or over TTimer::kLongestPeriodMs), EOutOfResources when the frames
+// would pass kMaxRecordedBytes or one zoomed frame a bitmap's bound (TBitmap::kMaxBytes),
+// std::invalid_argument for a zoom factor outside kMinZoom..kMaxZoom.
 void CheckCycleRecordable(const ViewerState& state, std::uint32_t pauseMs, int zoom);
 
 // One cycle of the animation exactly as the window plays it from state, with the timer's interval
 // pauseMs and the drawing area at zoom: the steady cycle, which a file played in a loop repeats.
 //   forward, 3 cells, delay 2:  0 0 0 1 2    backward:  2 2 2 1 0
-// The frames are the engine's own ticks, on a copy of the state presenting into a RecordingArea.
+// The frames are the engine's own ticks, on a copy of the state presenting into a RecordingArea,
+// kept at the sprite's size in an animation of zoom factor zoom.
 // A hold draws one cell again and again (the tick's advance only counts it down), so that cell is
 // ticked once and shown for the whole hold: a hold of any length costs one frame. Frames alike in a
 // row become one (Animation::Append).

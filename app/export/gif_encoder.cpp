@@ -3,7 +3,9 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "app/export/gif_delays.h"
 #include "app/export/gif_palette.h"
 #include "platform/messages.h"
+#include "platform/pixel_zoom.h"
 
 namespace flipstrip {
 
@@ -100,19 +103,45 @@ void PutLoopForever(const GifOutput& out) {
   out.Check(EGifPutExtensionTrailer(out.File()));
 }
 
-void PutFrame(const GifOutput& out, GifPixelType* pixels, std::int32_t width, std::int32_t height,
-              const GraphicsControlBlock& control) {
+// One row of indices with each repeated Z times across. The factor is a constant, so each block is
+// one store of a word of copies.
+template <int Z>
+void RepeatAcross(const GifPixelType* in, std::size_t width, GifPixelType* out) {
+  for (std::size_t x = 0; x < width; ++x, out += Z) {
+    const std::uint64_t block = in[x] * std::uint64_t{0x0101010101010101};
+    std::memcpy(out, &block, Z);
+  }
+}
+
+using RowRepeat = void (*)(const GifPixelType*, std::size_t, GifPixelType*);
+
+RowRepeat RepeatAcrossFor(int zoom) {
+  static constexpr RowRepeat kByFactor[] = {RepeatAcross<1>, RepeatAcross<2>, RepeatAcross<3>, RepeatAcross<4>,
+                                            RepeatAcross<5>, RepeatAcross<6>, RepeatAcross<7>, RepeatAcross<8>};
+  static_assert(std::size(kByFactor) == kMaxZoom);
+  return kByFactor[zoom - 1];
+}
+
+// A frame's indices, at its own size, written zoomed: each row blown up across once into row, which
+// holds a row of the file, and handed to giflib zoom times.
+void PutFrame(const GifOutput& out, const GifPixelType* indices, const Animation& animation,
+              std::vector<GifPixelType>& row, const GraphicsControlBlock& control) {
   GifByteType extension[4];
   const auto length = EGifGCBToExtension(&control, extension);
   out.Check(EGifPutExtension(out.File(), GRAPHICS_EXT_FUNC_CODE, int(length), extension));
-  out.Check(EGifPutImageDesc(out.File(), 0, 0, width, height, false, nullptr));
-  for (std::int32_t y = 0; y < height; ++y) out.Check(EGifPutLine(out.File(), pixels + std::size_t(y) * std::size_t(width), width));
+  out.Check(EGifPutImageDesc(out.File(), 0, 0, animation.FileWidth(), animation.FileHeight(), false, nullptr));
+  const RowRepeat repeatAcross = RepeatAcrossFor(animation.Zoom());
+  const std::size_t width = std::size_t(animation.FrameWidth());
+  for (std::int32_t y = 0; y < animation.FrameHeight(); ++y) {
+    repeatAcross(indices + std::size_t(y) * width, width, row.data());
+    for (int copy = 0; copy < animation.Zoom(); ++copy) out.Check(EGifPutLine(out.File(), row.data(), int(row.size())));
+  }
 }
 
 }  // namespace
 
 void EncodeGif(const Animation& animation, ByteSink& sink, const ExportProgress& progress) {
-  const std::int32_t width = animation.Width(), height = animation.Height();
+  const std::int32_t width = animation.FileWidth(), height = animation.FileHeight();
   if (width > kMaxGifSide || height > kMaxGifSide)
     throw EExportError(FormatMessage(messages::kTooLargeForGif, std::to_string(width) + "x" + std::to_string(height)));
 
@@ -128,12 +157,13 @@ void EncodeGif(const Animation& animation, ByteSink& sink, const ExportProgress&
   GraphicsControlBlock control{};
   control.DisposalMode = animation.Transparent() ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
   control.TransparentColor = indexed.transparentIndex;
-  const std::size_t framePixels = std::size_t(width) * std::size_t(height);
+  const std::size_t framePixels = std::size_t(animation.FrameWidth()) * std::size_t(animation.FrameHeight());
+  std::vector<GifPixelType> row(static_cast<std::size_t>(width));
   const std::size_t frames = animation.Frames().size();
   for (std::size_t frame = 0; frame < frames; ++frame) {
     for (const std::uint32_t delay : SplitGifDelay(delays[frame])) {
       control.DelayTime = int(delay);
-      PutFrame(out, indexed.Pixels() + frame * framePixels, width, height, control);
+      PutFrame(out, indexed.Pixels() + frame * framePixels, animation, row, control);
     }
     ReportFramesWritten(progress, frame + 1, frames);
   }

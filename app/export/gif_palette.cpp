@@ -61,7 +61,7 @@ class KeyIndices {
 };
 
 std::size_t FramePixels(const Animation& animation) {
-  return std::size_t(animation.Width()) * std::size_t(animation.Height());
+  return std::size_t(animation.FrameWidth()) * std::size_t(animation.FrameHeight());
 }
 
 // Room for a byte per pixel of every frame.
@@ -69,19 +69,19 @@ PixelBuffer IndexStorage(std::size_t pixels) { return PixelBuffer((pixels + size
 
 // Indexes every pixel by the colours met in turn; none when there are more than kMaxColours.
 std::optional<IndexedAnimation> IndexExactly(const Animation& animation) {
-  const std::size_t width = std::size_t(animation.Width());
+  const std::size_t width = std::size_t(animation.FrameWidth());
   const bool transparent = animation.Transparent();
   IndexedAnimation result;
   result.storage = IndexStorage(FramePixels(animation) * animation.Frames().size());
   KeyIndices indices;
   std::uint8_t* out = result.Pixels();
   for (const AnimationFrame& frame : animation.Frames()) {
-    // Pixel art repeats: a pixel like the one before it, and a row like the one above (every row
-    // of a zoomed frame but one in each block), take the index already found.
+    // Pixel art repeats: a pixel like the one before it, and a row like the one above (a flat band,
+    // the backdrop below a strip), take the index already found.
     TPixel lastPixel = 0;
     std::uint8_t lastIndex = 0;
     bool haveLast = false;
-    for (std::int32_t y = 0; y < animation.Height(); ++y, out += width) {
+    for (std::int32_t y = 0; y < animation.FrameHeight(); ++y, out += width) {
       const TPixel* row = frame.picture->ScanLine(y);
       if (y > 0 && std::memcmp(row, frame.picture->ScanLine(y - 1), width * sizeof(TPixel)) == 0) {
         std::memcpy(out, out - width, width);
@@ -117,9 +117,9 @@ IndexedAnimation IndexQuantized(const Animation& animation) {
   std::vector<GifByteType> red(pixels), green(pixels), blue(pixels);
   std::size_t opaque = 0;
   for (const AnimationFrame& frame : animation.Frames())
-    for (std::int32_t y = 0; y < animation.Height(); ++y) {
+    for (std::int32_t y = 0; y < animation.FrameHeight(); ++y) {
       const TPixel* row = frame.picture->ScanLine(y);
-      for (std::int32_t x = 0; x < animation.Width(); ++x) {
+      for (std::int32_t x = 0; x < animation.FrameWidth(); ++x) {
         const PaletteKey key = KeyOf(row[x], transparent);
         if (key == kTransparent) continue;
         red[opaque] = GifByteType(key >> 16);
@@ -149,9 +149,9 @@ IndexedAnimation IndexQuantized(const Animation& animation) {
   std::uint8_t* const indices = result.Pixels();
   std::uint8_t* out = indices + pixels;
   for (auto frame = animation.Frames().rbegin(); frame != animation.Frames().rend(); ++frame)
-    for (std::int32_t y = animation.Height() - 1; y >= 0; --y) {
+    for (std::int32_t y = animation.FrameHeight() - 1; y >= 0; --y) {
       const TPixel* row = frame->picture->ScanLine(y);
-      for (std::int32_t x = animation.Width() - 1; x >= 0; --x)
+      for (std::int32_t x = animation.FrameWidth() - 1; x >= 0; --x)
         *--out = IsTransparent(row[x]) ? std::uint8_t(colourCount) : indices[--next];
     }
   return result;

@@ -10,7 +10,7 @@
 namespace flipstrip {
 
 // The pixels of all frames as indices into one palette, as a GIF with one global colour map holds
-// them.
+// them, at the frames' own size: a writer repeats each index Zoom() times across and down.
 struct IndexedAnimation {
   std::vector<TColor> palette;  // 1 to 256 colours, 0x00RRGGBB
   int transparentIndex = -1;    // the index of the transparent pixels, -1 when there are none
@@ -27,6 +27,15 @@ struct IndexedAnimation {
 // animation a pixel of alpha under one half is transparent, the others are opaque in their straight
 // colour (see StraightAlpha); in an opaque one every pixel is its colour. Throws EOutOfResources when
 // the quantizer needs more than it can take.
+//
+// Both work on the frames' own pixels, and give the palette and indices the zoomed frames would,
+// each index repeated as its pixel is. The exact palette lists the colours in the order first met,
+// which blowing each pixel up into a block does not change. The quantizer's palette depends on the
+// pixels only through how many there are of each colour (on 5 bits a channel): it picks the box to
+// split by its sides alone, cuts it after the colours whose counts together stay within half the
+// box's count, and gives each box the plain mean of its colours. Zooming multiplies every count by
+// Z = Zoom() squared, and for whole numbers n·Z² <= ⌊N·Z² / 2⌋ exactly when n <= ⌊N / 2⌋, so every
+// cut, and so every colour, is the same.
 IndexedAnimation IndexForGif(const Animation& animation);
 
 }  // namespace flipstrip

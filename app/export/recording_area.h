@@ -7,28 +7,26 @@
 
 namespace flipstrip {
 
-// A drawing area that keeps every frame presented on it: blown up by its zoom factor as the
-// window's area shows it (CopyRectZoomed), and appended to an animation of that zoomed size, shown
-// for the time set last. Unlike the window's area it is exactly one frame large, so nothing of a
-// frame is cut off. Size requests change nothing: the animation's size is fixed.
+// A drawing area that keeps every frame presented on it, appended to an animation of the frame's
+// own size, shown for the time set last; the animation's zoom blows it up only as it is written.
+// Unlike the window's area it is exactly one frame large, so nothing of a frame is cut off, and each
+// presentation covers all of it. Size requests change nothing: the animation's size is fixed.
 class RecordingArea : public DrawingArea {
  public:
-  // Throws std::invalid_argument when the animation is not of a whole number of zoomed pixels.
-  RecordingArea(Animation& animation, int zoom);
+  explicit RecordingArea(Animation& animation) : animation_(animation) {}
 
   // How long each frame presented from now on shows.
   void ShowFramesFor(std::uint64_t durationMs) { durationMs_ = durationMs; }
 
-  // Blows the frame up straight into the animation's new frame, which a large zoomed animation
-  // needs: a copy of each would cost as much again. Throws what Animation::Append throws; the
-  // frame is then not kept.
+  // Keeps a copy of the frame, or shows the last one longer when they are alike (Animation::Append).
+  // Throws std::invalid_argument when rect is not the whole frame, or the frame not of the
+  // animation's size; the frame is then not kept.
   void DrawFrame(const TBitmap& frame, const TRect& rect) override;
   void RequestWidth(std::int32_t) override {}
   void RequestHeight(std::int32_t) override {}
 
  private:
   Animation& animation_;
-  int zoom_;
   std::uint64_t durationMs_ = 1;
 };
 

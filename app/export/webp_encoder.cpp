@@ -2,13 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
 #include "app/export/straight_alpha.h"
 #include "app/export/webp_settings.h"
 #include "platform/messages.h"
+#include "platform/pixel_zoom.h"
 
 namespace flipstrip {
 
@@ -22,16 +22,22 @@ struct EncoderDelete {
   throw EExportError(std::string("WebP encoder: ") + (reason ? reason : "failed"));
 }
 
-// The frame as libwebp takes it: straight alpha for a transparent animation, opaque otherwise.
-void ConvertFrame(const TBitmap& picture, bool transparent, std::vector<std::uint32_t>& argb) {
-  const TPixel* in = picture.ScanLine(0);
-  for (std::size_t at = 0; at < argb.size(); ++at) argb[at] = transparent ? StraightAlpha(in[at]) : in[at] | 0xFF000000u;
+// The frame as libwebp takes it, zoomed into the picture's pixels: straight alpha for a
+// transparent animation, opaque otherwise.
+void ZoomFrame(const TBitmap& frame, const Animation& animation, TBitmap& zoomed) {
+  CopyRectZoomed(zoomed, frame, Rect(0, 0, frame.Width(), frame.Height()), animation.Zoom());
+  TPixel* pixels = zoomed.ScanLine(0);
+  const std::size_t count = std::size_t(zoomed.Width()) * std::size_t(zoomed.Height());
+  if (animation.Transparent())
+    for (std::size_t at = 0; at < count; ++at) pixels[at] = StraightAlpha(pixels[at]);
+  else
+    for (std::size_t at = 0; at < count; ++at) pixels[at] |= 0xFF000000u;
 }
 
 }  // namespace
 
 void EncodeWebp(const Animation& animation, ByteSink& sink, const ExportProgress& progress) {
-  const std::int32_t width = animation.Width(), height = animation.Height();
+  const std::int32_t width = animation.FileWidth(), height = animation.FileHeight();
   if (width > kMaxWebpSide || height > kMaxWebpSide)
     throw EExportError(FormatMessage(messages::kTooLargeForWebp, std::to_string(width) + "x" + std::to_string(height)));
 
@@ -41,20 +47,22 @@ void EncodeWebp(const Animation& animation, ByteSink& sink, const ExportProgress
   const std::unique_ptr<WebPAnimEncoder, EncoderDelete> encoder(WebPAnimEncoderNew(width, height, &options));
   if (!encoder) throw EOutOfResources(messages::kOutOfResources);
 
-  std::vector<std::uint32_t> argb(std::size_t(width) * std::size_t(height));
+  // The one zoomed frame of the export, each frame blown up into it in turn.
+  TBitmap zoomed;
+  zoomed.ResizeUninitialized(width, height);
   WebPPicture picture;
   if (!WebPPictureInit(&picture)) FailWebp("version mismatch");
   picture.use_argb = 1;
   picture.width = width;
   picture.height = height;
-  picture.argb = argb.data();
+  picture.argb = zoomed.ScanLine(0);
   picture.argb_stride = width;
 
   // Animation bounds its whole time by a WebP timestamp's range.
   int timestampMs = 0;
   const std::size_t frames = animation.Frames().size();
   for (std::size_t frame = 0; frame < frames; ++frame) {
-    ConvertFrame(*animation.Frames()[frame].picture, animation.Transparent(), argb);
+    ZoomFrame(*animation.Frames()[frame].picture, animation, zoomed);
     if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestampMs, &config)) {
       if (picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY) throw EOutOfResources(messages::kOutOfResources);
       FailWebp(WebPAnimEncoderGetError(encoder.get()));

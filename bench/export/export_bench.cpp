@@ -1,9 +1,10 @@
 // Our whole export of a strip (recording the cycle with the engine's tick, then the palette,
-// conversion, encoding, the file beside its name and the rename) beside the library's encoder alone
-// on the same frames, prepared beforehand, into memory: giflib on the palette indices, libwebp's
-// animation encoder on straight-alpha frames with our settings. Between them, the write of the
-// recorded frames to a file, and their encoding into memory. The table at the end gives each file's
-// medians and whether our export met its target.
+// conversion, the blow-up by the zoom, encoding, the file beside its name and the rename) beside the
+// library's encoder alone on the same zoomed frames, prepared beforehand, into memory: giflib on the
+// palette indices, libwebp's animation encoder on straight-alpha frames with our settings. Between
+// them, the write of the recorded frames (kept at their own size) to a file, and their encoding
+// into memory. The table at the end gives each file's medians and whether our export met its
+// target.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <stdlib.h>
@@ -107,31 +108,52 @@ int AppendToVector(GifFileType* gif, const GifByteType* bytes, int length) {
 std::size_t ColourCount(const Animation& animation) {
   std::unordered_set<TPixel> colours;
   for (const AnimationFrame& frame : animation.Frames())
-    for (std::int32_t y = 0; y < animation.Height(); ++y)
-      colours.insert(frame.picture->ScanLine(y), frame.picture->ScanLine(y) + animation.Width());
+    for (std::int32_t y = 0; y < animation.FrameHeight(); ++y)
+      colours.insert(frame.picture->ScanLine(y), frame.picture->ScanLine(y) + animation.FrameWidth());
   return colours.size();
 }
 
+// What the library alone is given, made before it is timed: every frame blown up by the zoom, each
+// value of a frame's own size (a pixel, a palette index) repeated as a block. value(f, x, y) is
+// frame f's at (x, y) of its own size; the result holds the zoomed frames in turn, rows top-down.
+template <typename Value, typename Rule>
+std::vector<Value> Zoomed(const Animation& animation, const Rule& value) {
+  const int zoom = animation.Zoom();
+  std::vector<Value> zoomed;
+  zoomed.reserve(std::size_t(animation.FileWidth()) * std::size_t(animation.FileHeight()) * animation.Frames().size());
+  for (std::size_t f = 0; f < animation.Frames().size(); ++f)
+    for (std::int32_t y = 0; y < animation.FileHeight(); ++y)
+      for (std::int32_t x = 0; x < animation.FileWidth(); ++x) zoomed.push_back(value(f, x / zoom, y / zoom));
+  return zoomed;
+}
+
 // giflib alone on an opaque animation, with the blocks our write has: the loop, and a graphics
-// control block before every whole frame. Its encoder writes the palette indices our write makes;
-// with more than 256 colours its quantizer makes them itself, from colour planes split off before.
+// control block before every whole frame. Its encoder writes the palette indices our write makes,
+// blown up to the zoomed frames; with more than 256 colours its quantizer makes them itself, from
+// colour planes of the zoomed frames split off before.
 void GifEncoder(benchmark::State& state, const BenchAnimation& bench) {
   const Animation& animation = bench.animation;
-  const int width = animation.Width(), height = animation.Height();
+  const int width = animation.FileWidth(), height = animation.FileHeight();
   const std::size_t framePixels = std::size_t(width) * std::size_t(height);
   const std::size_t pixels = framePixels * animation.Frames().size();
-  IndexedAnimation indexed = IndexForGif(animation);
+  const IndexedAnimation indexed = IndexForGif(animation);
+  const std::size_t ownPixels = std::size_t(animation.FrameWidth()) * std::size_t(animation.FrameHeight());
+  std::vector<GifByteType> indices = Zoomed<GifByteType>(animation, [&](std::size_t f, std::int32_t x, std::int32_t y) {
+    return indexed.Pixels()[f * ownPixels + std::size_t(y) * std::size_t(animation.FrameWidth()) + std::size_t(x)];
+  });
   const std::vector<std::uint64_t> delays = GifDelays(animation.DurationsMs());
   const bool quantize = ColourCount(animation) > 256;
   std::vector<GifByteType> red, green, blue;
-  if (quantize)
-    for (const AnimationFrame& frame : animation.Frames())
-      for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) {
-          red.push_back(GifByteType(frame.picture->PixelAt(x, y) >> 16));
-          green.push_back(GifByteType(frame.picture->PixelAt(x, y) >> 8));
-          blue.push_back(GifByteType(frame.picture->PixelAt(x, y)));
-        }
+  if (quantize) {
+    const auto channel = [&](int shift) {
+      return Zoomed<GifByteType>(animation, [&](std::size_t f, std::int32_t x, std::int32_t y) {
+        return GifByteType(animation.Frames()[f].picture->PixelAt(x, y) >> shift);
+      });
+    };
+    red = channel(16);
+    green = channel(8);
+    blue = channel(0);
+  }
 
   std::vector<GifColorType> colours(256);
   for (std::size_t index = 0; index < indexed.palette.size(); ++index)
@@ -142,7 +164,7 @@ void GifEncoder(benchmark::State& state, const BenchAnimation& bench) {
   for (auto _ : state) {
     if (quantize) {
       colourCount = 256;
-      GifQuantizeBuffer(unsigned(pixels), 1, &colourCount, red.data(), green.data(), blue.data(), indexed.Pixels(),
+      GifQuantizeBuffer(unsigned(pixels), 1, &colourCount, red.data(), green.data(), blue.data(), indices.data(),
                         colours.data());
     }
     ColorMapObject* map = GifMakeMapObject(1 << GifBitSize(colourCount), colours.data());
@@ -162,7 +184,7 @@ void GifEncoder(benchmark::State& state, const BenchAnimation& bench) {
       EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(EGifGCBToExtension(&control, extension)), extension);
       EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
       for (int y = 0; y < height; ++y)
-        EGifPutLine(gif, indexed.Pixels() + frame * framePixels + std::size_t(y) * std::size_t(width), width);
+        EGifPutLine(gif, indices.data() + frame * framePixels + std::size_t(y) * std::size_t(width), width);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
@@ -170,31 +192,29 @@ void GifEncoder(benchmark::State& state, const BenchAnimation& bench) {
   }
 }
 
-// libwebp's animation encoder with our settings on the frames as our write hands them over.
+// libwebp's animation encoder with our settings on the zoomed frames as our write hands them over.
 void WebpEncoder(benchmark::State& state, const BenchAnimation& bench) {
   const Animation& animation = bench.animation;
-  const int width = animation.Width(), height = animation.Height();
-  std::vector<std::vector<std::uint32_t>> frames;
-  for (const AnimationFrame& frame : animation.Frames()) {
-    const TPixel* pixels = frame.picture->ScanLine(0);
-    std::vector<std::uint32_t> argb(std::size_t(width) * std::size_t(height));
-    for (std::size_t at = 0; at < argb.size(); ++at)
-      argb[at] = animation.Transparent() ? StraightAlpha(pixels[at]) : pixels[at] | 0xFF000000u;
-    frames.push_back(std::move(argb));
-  }
+  const int width = animation.FileWidth(), height = animation.FileHeight();
+  std::vector<std::uint32_t> argb =
+      Zoomed<std::uint32_t>(animation, [&](std::size_t f, std::int32_t x, std::int32_t y) {
+        const TPixel pixel = animation.Frames()[f].picture->PixelAt(x, y);
+        return animation.Transparent() ? StraightAlpha(pixel) : pixel | 0xFF000000u;
+      });
+  const std::size_t framePixels = std::size_t(width) * std::size_t(height);
   for (auto _ : state) {
     WebPConfig config;
     WebPAnimEncoderOptions options;
     InitWebpEncoding(config, options);
     WebPAnimEncoder* encoder = WebPAnimEncoderNew(width, height, &options);
     int timestampMs = 0;
-    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+    for (std::size_t frame = 0; frame < animation.Frames().size(); ++frame) {
       WebPPicture picture;
       WebPPictureInit(&picture);
       picture.use_argb = 1;
       picture.width = width;
       picture.height = height;
-      picture.argb = frames[frame].data();
+      picture.argb = argb.data() + frame * framePixels;
       picture.argb_stride = width;
       WebPAnimEncoderAdd(encoder, &picture, timestampMs, &config);
       timestampMs += int(animation.Frames()[frame].durationMs);

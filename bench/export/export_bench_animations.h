@@ -11,7 +11,8 @@
 namespace flipstrip::bench {
 
 // A strip the export benchmark exports, named as its rows are: the viewer state with its size
-// applied, as the window has it, the drawing area's zoom, and the cycle recorded from it once.
+// applied, as the window has it, the drawing area's zoom, and the cycle recorded from it once, its
+// frames at the sprite's size.
 struct BenchAnimation {
   std::string name;
   std::unique_ptr<ViewerState> state;

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/export/export_errors.h"
@@ -171,6 +174,68 @@ TEST_P(AnimationFile, AnAnimationWithoutFramesIsRefused) {
     EXPECT_EQ(error.Message(), "The animation has no frames");
   }
   EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+}
+
+// A zoomed animation is written as the animation of its frames blown up beforehand would be, byte
+// for byte: the same pixels and, for a GIF, the same palette, also where giflib's quantizer picks it
+// from colour counts that the zoom multiplies. The pixels run through the colours unevenly, so the
+// quantizer's cuts fall among counts of every parity.
+struct ZoomCase {
+  const char* name;
+  bool transparent;
+  int colours;
+  int zoom;
+  friend void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const ZoomCase kZooms[] = {
+    {"exact_opaque_8x", false, 200, 8},
+    {"exact_transparent_3x", true, 120, 3},
+    {"quantized_opaque_2x", false, 700, 2},
+    {"quantized_opaque_3x", false, 700, 3},
+    {"quantized_transparent_4x", true, 900, 4},
+};
+
+class ZoomedAnimationFile : public ::testing::TestWithParam<std::tuple<const char*, ZoomCase>> {
+ protected:
+  testing::ScratchFolder folder_{"zoomed-animation-file"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedAnimationFile,
+                         ::testing::Combine(::testing::Values(".gif", ".webp"), ::testing::ValuesIn(kZooms)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) + 1) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST_P(ZoomedAnimationFile, IsTheFileOfItsFramesBlownUpBeforehand) {
+  const char* const extension = std::get<0>(GetParam());
+  const ZoomCase& row = std::get<1>(GetParam());
+  const int zoom = row.zoom;
+  const auto pixel = [&](int f, int x, int y) -> TPixel {
+    const int k = (x * x * 7 + y * y * 3 + x * y + f * 131) % row.colours;
+    if (row.transparent && k % 11 == 0) return k % 2 == 0 ? 0u : 0x60301008u;  // nothing, or under half
+    return 0xFF000000u | TPixel(k % 32 * 8) << 16 | TPixel(k / 32 * 8) << 8 | TPixel(k * 37 % 256);
+  };
+  const std::vector<std::uint64_t> durations{40, 30, 50};
+  const Animation zoomed = testing::MakeAnimation(40, 30, row.transparent, durations, pixel, zoom);
+  std::set<TPixel> colours;
+  for (const AnimationFrame& frame : zoomed.Frames())
+    colours.insert(frame.picture->ScanLine(0), frame.picture->ScanLine(0) + 40 * 30);
+  ASSERT_EQ(colours.size() > 256, row.colours > 256) << colours.size() << " colours";
+  const Animation blownUp = testing::MakeAnimation(40 * zoom, 30 * zoom, row.transparent, durations,
+                                                   [&](int f, int x, int y) { return pixel(f, x / zoom, y / zoom); });
+  const fs::path zoomedPath = folder_.Path() / ("zoomed" + std::string(extension));
+  const fs::path blownUpPath = folder_.Path() / ("blown-up" + std::string(extension));
+  WriteAnimationFile(zoomedPath.string(), zoomed);
+  WriteAnimationFile(blownUpPath.string(), blownUp);
+
+  const testing::ShownAnimation shown =
+      std::string(extension) == ".gif" ? testing::ShowGif(zoomedPath) : testing::ShowWebp(zoomedPath);
+  EXPECT_EQ(shown.width, 40 * zoom);
+  EXPECT_EQ(shown.height, 30 * zoom);
+  EXPECT_EQ(shown.frames.size(), 3u);
+  const std::string bytes = Contents(zoomedPath);
+  EXPECT_TRUE(bytes == Contents(blownUpPath)) << "the zoomed animation's file differs from that of its frames blown up";
 }
 
 TEST(AnimationFileFormat, TheExtensionChoosesInAnyCase) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 
 #include "app/export/export_errors.h"
@@ -44,22 +43,6 @@ TEST(Animation, KeepsACopyOfEachPicture) {
   EXPECT_TRUE(animation.Transparent());
 }
 
-TEST(Animation, TakesAPictureGivenToItAsTheFrameItselfUnlessItIsLikeTheLast) {
-  Animation animation(2, 2, false);
-  auto first = std::make_unique<TBitmap>();
-  const TBitmap* kept = &Filled(*first, 2, 2, 0xFF102030);
-  animation.Append(std::move(first), 40);
-  auto alike = std::make_unique<TBitmap>();
-  Filled(*alike, 2, 2, 0xFF102030);
-  animation.Append(std::move(alike), 20);
-  auto wrongSize = std::make_unique<TBitmap>();
-  EXPECT_THROW(animation.Append(std::move(wrongSize), 10), std::invalid_argument);
-
-  ASSERT_EQ(animation.Frames().size(), 1u);
-  EXPECT_EQ(animation.Frames()[0].picture.get(), kept);
-  EXPECT_EQ(animation.DurationsMs(), std::vector<std::uint64_t>{60});
-}
-
 TEST(Animation, RefusedFramesChangeNothing) {
   Animation animation(4, 4, false);
   TBitmap picture, other;
@@ -80,10 +63,29 @@ TEST(Animation, RefusedFramesChangeNothing) {
   EXPECT_EQ(animation.Frames().size(), 2u);
 }
 
-TEST(Animation, RefusesSizesWithoutPixelsOrBeyondABitmap) {
+// Frames stay at their own size; the file is theirs times the zoom.
+TEST(Animation, KeepsItsFramesAtTheirOwnSizeForAFileZoomedTimesLarger) {
+  Animation animation(3, 2, false, 8);
+  TBitmap picture;
+  animation.Append(Filled(picture, 3, 2, 0xFF102030), 40);
+  EXPECT_THROW(animation.Append(Filled(picture, 24, 16, 0xFF102030), 40), std::invalid_argument);
+  EXPECT_EQ(animation.Zoom(), 8);
+  EXPECT_EQ(animation.FileWidth(), 24);
+  EXPECT_EQ(animation.FileHeight(), 16);
+  ASSERT_EQ(animation.Frames().size(), 1u);
+  EXPECT_EQ(animation.Frames()[0].picture->Width(), 3);
+  EXPECT_EQ(animation.Frames()[0].picture->Height(), 2);
+}
+
+TEST(Animation, RefusesSizesWithoutPixelsOrZoomedBeyondABitmap) {
   EXPECT_THROW(Animation(0, 10, false), std::invalid_argument);
   EXPECT_THROW(Animation(10, -1, false), std::invalid_argument);
+  EXPECT_THROW(Animation(10, 10, false, 0), std::invalid_argument);
+  EXPECT_THROW(Animation(10, 10, false, 9), std::invalid_argument);
   EXPECT_THROW(Animation(65536, 65536, false), EOutOfResources);
+  // 8192 × 8192 is the most a bitmap holds: an encoder may need one zoomed frame whole.
+  EXPECT_EQ(Animation(1024, 1024, false, 8).FileWidth(), 8192);
+  EXPECT_THROW(Animation(1024, 1025, false, 8), EOutOfResources);
 }
 
 }  // namespace

@@ -180,8 +180,9 @@ TEST_P(RecordedCycle, EachFileShowsWhatTheWindowPlays) {
   const std::uint32_t pauseMs = rig.Timer_Game.Interval();
   const Animation animation = RecordCycle(rig.state, pauseMs, row.zoom);
   EXPECT_EQ(animation.Transparent(), row.transparent);
-  EXPECT_EQ(animation.Width(), rig.state.SpriteWidth * row.zoom);
-  EXPECT_EQ(animation.Height(), rig.state.SpriteHeight * row.zoom);
+  EXPECT_EQ(animation.Zoom(), row.zoom);
+  EXPECT_EQ(animation.FrameWidth(), rig.state.SpriteWidth);
+  EXPECT_EQ(animation.FrameHeight(), rig.state.SpriteHeight);
 
   // A file over the checkerboard keeps the transparency the checkerboard shows.
   if (rig.state.Backdrop == TBackdrop::Checker()) rig.state.Backdrop = TBackdrop::Clear();
@@ -216,6 +217,56 @@ TEST(RecordCycle, ALongHoldIsOneFrame) {
   FiveCells(rig, "50000000");
   const Animation animation = RecordCycle(rig.state, 40, 1);
   EXPECT_EQ(animation.DurationsMs(), (std::vector<std::uint64_t>{2000000040, 40, 40, 40, 40}));
+}
+
+// The bound counts the frames at their own size, 256 KiB and 128 bytes each for these; beside them,
+// one zoomed frame must be a bitmap's size.
+struct BoundCase {
+  std::string name;
+  std::int32_t width, height, cells;
+  int zoom;
+  bool recordable;
+  friend void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const BoundCase kBounds[] = {
+    {"SixtyFourCellsOf256At8x", 256, 256, 64, 8, true},  // 1 GiB of frames once zoomed
+    {"TheMostCellsOf256", 256, 256, 4094, 8, true},
+    {"OneCellMore", 256, 256, 4095, 1, false},
+    {"AZoomedFrameOfTheMostABitmapHolds", 1024, 1024, 1, 8, true},
+    {"AZoomedFrameOneRowPastIt", 1024, 1025, 1, 8, false},
+};
+
+class RecordingBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(RecordingBound, CountsTheFramesAtTheirOwnSizeAndOneZoomed) {
+  const BoundCase& row = GetParam();
+  ViewerState state;
+  state.SpriteWidth = row.width;
+  state.SpriteHeight = row.height;
+  state.SpriteCount = row.cells;
+  if (row.recordable)
+    EXPECT_NO_THROW(CheckCycleRecordable(state, 30, row.zoom));
+  else
+    EXPECT_THROW(CheckCycleRecordable(state, 30, row.zoom), EOutOfResources);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RecordingBound, ::testing::ValuesIn(kBounds),
+                         [](const auto& info) { return info.param.name; });
+
+// 64 cells of 256 × 256 at 8× would be 1 GiB of zoomed frames: kept at their own size they are 16 MiB.
+TEST(RecordCycle, KeepsTheFramesAtTheSpritesSize) {
+  Rig rig;
+  PaintStrip(rig, 64 * 256, 256, Patterned);
+  Settle(rig, "256", "256", "30", "0");
+  const Animation animation = RecordCycle(rig.state, 30, 8);
+  EXPECT_EQ(animation.FileWidth(), 2048);
+  EXPECT_EQ(animation.FileHeight(), 2048);
+  ASSERT_EQ(animation.Frames().size(), 64u);
+  const TBitmap& last = *animation.Frames()[63].picture;
+  EXPECT_EQ(last.Width(), 256);
+  EXPECT_EQ(last.Height(), 256);
+  EXPECT_EQ(last.PixelAt(7, 5), Patterned(63 * 256 + 7, 5));
 }
 
 // What the viewer state holds before a recording, beside the tick's own working values.
@@ -280,14 +331,16 @@ const RefusalCase kRefusals[] = {
     {"APauseOf0", [](Rig& rig) { FiveCells(rig, "0"); }, 0, 1, "Nothing plays with a pause of 0 ms"},
     {"APauseTooLongForTheTimer", [](Rig& rig) { FiveCells(rig, "0"); }, 2147483648u, 1,
      "Nothing plays with a pause of 2147483648 ms"},
-    // 8192 × 8192 pixels a frame, the most a bitmap holds, five times over: 1.25 GiB.
+    // 8192 cells of 1 × 65536, of which all but the top pixel is the backdrop: 256 KiB a frame,
+    // 2 GiB in all.
     {"FramesPastTheBound",
      [](Rig& rig) {
-       PaintStrip(rig, 5 * 1024, 1024, [](int x, int) { return PixelOf(TColor(x / 1024)); });
-       Settle(rig, "1024", "1024", "30", "0");
+       PaintStrip(rig, 8192, 1, [](int x, int) { return PixelOf(TColor(x)); });
+       Settle(rig, "1", "65536", "30", "0");
      },
-     30, 8, "Out of system resources", true},
-    {"AFramePastABitmapsBound",
+     30, 1, "Out of system resources", true},
+    // One frame zoomed past the most a bitmap holds (8192 × 8192), which a WebP's write needs whole.
+    {"AZoomedFramePastABitmapsBound",
      [](Rig& rig) {
        PaintStrip(rig, 1025, 1, Patterned);
        Settle(rig, "1025", "1024", "30", "0");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 #include "app/export/animation_file.h"
 #include "shown_animation.h"
@@ -142,13 +143,22 @@ TEST_F(GifFile, AFrameLongerThanAGifFrameHoldsIsRepeated) {
   EXPECT_EQ(ShownAt(shown, 2, 1, 1), Colour(7));
 }
 
-TEST_F(GifFile, FramesWiderThanAGifHoldsAreRefusedLeavingNothing) {
-  const Animation animation = MakeAnimation(65536, 1, false, {100}, [](int, int, int) { return 0xFF000000u; });
-  try {
-    Write(animation);
-    ADD_FAILURE() << "a GIF of 65536 pixels' width was written";
-  } catch (const EExportError& error) {
-    EXPECT_EQ(error.Message(), "A GIF cannot hold frames of 65536x1 pixels");
+// Rows of one frame (width, height, zoom) that a GIF cannot hold, and what is said of each.
+TEST_F(GifFile, FramesWiderOrHigherThanAGifHoldsAreRefusedLeavingNothing) {
+  const std::tuple<std::int32_t, std::int32_t, int, const char*> rows[] = {
+      {65536, 1, 1, "A GIF cannot hold frames of 65536x1 pixels"},
+      {8192, 1, 8, "A GIF cannot hold frames of 65536x8 pixels"},  // zoomed
+      {1, 13108, 5, "A GIF cannot hold frames of 5x65540 pixels"},
+  };
+  for (const auto& [width, height, zoom, message] : rows) {
+    const Animation animation =
+        MakeAnimation(width, height, false, {100}, [](int, int, int) { return 0xFF000000u; }, zoom);
+    try {
+      Write(animation);
+      ADD_FAILURE() << message << ": written";
+    } catch (const EExportError& error) {
+      EXPECT_EQ(error.Message(), message);
+    }
   }
   EXPECT_TRUE(testing::FilesIn(folder_.Path()).empty());
 }

@@ -13,8 +13,8 @@
 namespace flipstrip::testing {
 
 Animation MakeAnimation(std::int32_t width, std::int32_t height, bool transparent,
-                        const std::vector<std::uint64_t>& durationsMs, const FramePixels& pixel) {
-  Animation animation(width, height, transparent);
+                        const std::vector<std::uint64_t>& durationsMs, const FramePixels& pixel, int zoom) {
+  Animation animation(width, height, transparent, zoom);
   TBitmap picture;
   picture.SetSize(width, height);
   for (std::size_t f = 0; f < durationsMs.size(); ++f) {

@@ -15,10 +15,10 @@ namespace flipstrip::testing {
 // The pixel (x, y) of frame f.
 using FramePixels = std::function<TPixel(int f, int x, int y)>;
 
-// An animation of one frame per duration, each frame's pixels by the rule; the rule must make
-// consecutive frames differ, or Append merges them.
+// An animation of one frame per duration, each frame's pixels by the rule, at the zoom factor; the
+// rule must make consecutive frames differ, or Append merges them.
 Animation MakeAnimation(std::int32_t width, std::int32_t height, bool transparent,
-                        const std::vector<std::uint64_t>& durationsMs, const FramePixels& pixel);
+                        const std::vector<std::uint64_t>& durationsMs, const FramePixels& pixel, int zoom = 1);
 
 // A written animation as a viewer shows it: every frame composited over what the frames before it
 // left, as straight 0xAARRGGBB (0 where nothing shows), with its delay.

@@ -1,6 +1,8 @@
 // Animated WebP files as libwebp's own animation decoder reads them back.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/export/animation_file.h"
 #include "shown_animation.h"
 #include "tests/support/picture_checks.h"
@@ -75,13 +77,22 @@ TEST_F(WebpFile, AnOpaqueAnimationIsWrittenOpaque) {
   EXPECT_EQ(shown.frames[0], (std::vector<TPixel>{0xFF123456, 0xFFFFFFFF, 0xFF000000}));
 }
 
-TEST_F(WebpFile, FramesWiderThanAWebpHoldsAreRefusedLeavingNothing) {
-  const Animation animation = MakeAnimation(16384, 1, false, {100}, [](int, int, int) { return 0xFF000000u; });
-  try {
-    Write(animation);
-    ADD_FAILURE() << "a WebP of 16384 pixels' width was written";
-  } catch (const EExportError& error) {
-    EXPECT_EQ(error.Message(), "A WebP cannot hold frames of 16384x1 pixels");
+// Rows of one frame (width, height, zoom) that a WebP cannot hold, and what is said of each.
+TEST_F(WebpFile, FramesWiderOrHigherThanAWebpHoldsAreRefusedLeavingNothing) {
+  const std::tuple<std::int32_t, std::int32_t, int, const char*> rows[] = {
+      {16384, 1, 1, "A WebP cannot hold frames of 16384x1 pixels"},
+      {2048, 1, 8, "A WebP cannot hold frames of 16384x8 pixels"},  // zoomed
+      {1, 5462, 3, "A WebP cannot hold frames of 3x16386 pixels"},
+  };
+  for (const auto& [width, height, zoom, message] : rows) {
+    const Animation animation =
+        MakeAnimation(width, height, false, {100}, [](int, int, int) { return 0xFF000000u; }, zoom);
+    try {
+      Write(animation);
+      ADD_FAILURE() << message << ": written";
+    } catch (const EExportError& error) {
+      EXPECT_EQ(error.Message(), message);
+    }
   }
   EXPECT_TRUE(testing::FilesIn(folder_.Path()).empty());
 }
