@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "platform/qt/system_actions.h"
+
 namespace flipstrip {
 
 namespace {
@@ -39,6 +41,26 @@ KeptFileDialog::KeptFileDialog(QWidget* owner) : QFileDialog(owner) {
 void KeptFileDialog::done(int result) {
   ClosePopupsOf(*this);
   QFileDialog::done(result);
+}
+
+QStringList QtNameFilters(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    filters << (description.endsWith("(" + patterns + ")") ? description : description + " (" + patterns + ")");
+  }
+  return filters;
+}
+
+std::optional<std::string> ChooseThrough(QFileDialog& dialog, const QString& filter) {
+  const QStringList filters = QtNameFilters(filter);
+  if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.constFirst());
+  const std::optional<QString> chosen = System().ChooseFile(dialog);
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
 }
 
 }  // namespace flipstrip

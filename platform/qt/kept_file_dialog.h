@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -16,5 +20,13 @@ class KeptFileDialog : public QFileDialog {
 
   void done(int result) override;
 };
+
+// "Bitmaps (*.bmp)|*.bmp" as Qt writes name filters: "Bitmaps (*.bmp)".
+QStringList QtNameFilters(const QString& filter);
+
+// Runs dialog modally through the desktop's actions (so a test can answer it) with the name
+// filters of filter, pairs of "description|patterns" separated by "|", the first of them chosen;
+// the full path of the chosen file, or none when the user cancelled.
+std::optional<std::string> ChooseThrough(QFileDialog& dialog, const QString& filter);
 
 }  // namespace flipstrip

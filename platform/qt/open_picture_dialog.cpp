@@ -5,7 +5,6 @@
 
 #include "platform/qt/kept_file_dialog.h"
 #include "platform/qt/picture_preview.h"
-#include "platform/qt/system_actions.h"
 
 namespace flipstrip {
 
@@ -46,25 +45,10 @@ void TOpenPictureDialog::SetBackdrop(const TBackdrop& backdrop) {
   if (preview_) preview_->SetBackdrop(backdrop);
 }
 
-QStringList QtNameFilters(const QString& filter) {
-  const QStringList parts = filter.split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& description = parts[i];
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-    filters << (description.endsWith("(" + patterns + ")") ? description : description + " (" + patterns + ")");
-  }
-  return filters;
-}
-
 bool TOpenPictureDialog::Execute() {
-  QFileDialog& dialog = Dialog();
-  const QStringList filters = QtNameFilters(Filter);
-  if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
-  if (!filters.isEmpty()) dialog.selectNameFilter(filters.constFirst());
-  const std::optional<QString> chosen = System().ChooseFile(dialog);
+  const std::optional<std::string> chosen = ChooseThrough(Dialog(), Filter);
   if (!chosen) return false;
-  FileName = chosen->toStdString();
+  FileName = *chosen;
   return true;
 }
 

@@ -50,7 +50,4 @@ class TOpenPictureDialog {
   TBackdrop backdrop_;
 };
 
-// "Bitmaps (*.bmp)|*.bmp" as Qt writes name filters: "Bitmaps (*.bmp)".
-QStringList QtNameFilters(const QString& filter);
-
 }  // namespace flipstrip

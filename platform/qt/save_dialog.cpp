@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "platform/qt/kept_file_dialog.h"
-#include "platform/qt/open_picture_dialog.h"
-#include "platform/qt/system_actions.h"
 
 namespace flipstrip {
 
@@ -39,13 +37,9 @@ QFileDialog& TSaveDialog::Dialog() {
 }
 
 bool TSaveDialog::Execute() {
-  QFileDialog& dialog = Dialog();
-  const QStringList filters = QtNameFilters(Filter);
-  if (dialog.nameFilters() != filters) dialog.setNameFilters(filters);
-  if (!filters.isEmpty()) dialog.selectNameFilter(filters.constFirst());
-  const std::optional<QString> chosen = System().ChooseFile(dialog);
+  const std::optional<std::string> chosen = ChooseThrough(Dialog(), Filter);
   if (!chosen) return false;
-  FileName = chosen->toStdString();
+  FileName = *chosen;
   return true;
 }
 

@@ -20,7 +20,7 @@ class TSaveDialog {
   TSaveDialog(const TSaveDialog&) = delete;
   TSaveDialog& operator=(const TSaveDialog&) = delete;
 
-  // The filter in pairs of "description|patterns", separated by "|" (see QtNameFilters); the first
+  // The filter in pairs of "description|patterns", separated by "|" (see ChooseThrough); the first
   // is chosen whenever the dialog opens.
   QString Filter;
   // The full path of the chosen file, after Execute returned true.

@@ -63,9 +63,19 @@ TEST_P(AnimationFile, ReplacesAFileWholeReportingEveryFrame) {
   WriteAnimationFile(path.string(), ThreeFrames(), progress);
 
   EXPECT_EQ(reports, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
-  const testing::ShownAnimation shown = std::string(GetParam()) == ".gif" ? testing::ShowGif(path) : testing::ShowWebp(path);
+  const testing::ShownAnimation shown = testing::ShowAnimationFile(path.string());
   EXPECT_EQ(shown.frames.size(), 3u);
   EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{path.filename().string()});
+}
+
+// On a plain backdrop every pixel is opaque, whatever alpha a frame was given.
+TEST_P(AnimationFile, AnOpaqueAnimationIsWrittenOpaque) {
+  const TPixel row[] = {0x00123456, 0x80FFFFFF, 0xFF000000};
+  const auto pixel = [&](int f, int x, int) { return f == 0 ? row[x] : 0xFF00FF00u; };
+  WriteAnimationFile(Named("opaque").string(), testing::MakeAnimation(3, 1, false, {50, 50}, pixel));
+  const testing::ShownAnimation shown = testing::ShowAnimationFile(Named("opaque").string());
+  ASSERT_EQ(shown.frames.size(), 2u);
+  EXPECT_EQ(shown.frames[0], (std::vector<TPixel>{0xFF123456, 0xFFFFFFFF, 0xFF000000}));
 }
 
 TEST_P(AnimationFile, ANewFileIsReadableByAllAsTheUmaskAllows) {
@@ -229,8 +239,7 @@ TEST_P(ZoomedAnimationFile, IsTheFileOfItsFramesBlownUpBeforehand) {
   WriteAnimationFile(zoomedPath.string(), zoomed);
   WriteAnimationFile(blownUpPath.string(), blownUp);
 
-  const testing::ShownAnimation shown =
-      std::string(extension) == ".gif" ? testing::ShowGif(zoomedPath) : testing::ShowWebp(zoomedPath);
+  const testing::ShownAnimation shown = testing::ShowAnimationFile(zoomedPath.string());
   EXPECT_EQ(shown.width, 40 * zoom);
   EXPECT_EQ(shown.height, 30 * zoom);
   EXPECT_EQ(shown.frames.size(), 3u);

@@ -125,14 +125,6 @@ TEST_F(GifFile, TransparentPixelsShowNothingEvenWhereTheFrameBeforeWasOpaque) {
     }
 }
 
-TEST_F(GifFile, AnOpaqueAnimationIgnoresAlpha) {
-  const TPixel row[] = {0x00123456, 0x80FFFFFF, 0xFF000000};
-  const auto pixel = [&](int f, int x, int) { return f == 0 ? row[x] : 0xFF00FF00u; };
-  const ShownAnimation shown = ShowGif(Write(MakeAnimation(3, 1, false, {50, 50}, pixel)));
-  ASSERT_EQ(shown.frames.size(), 2u);
-  EXPECT_EQ(shown.frames[0], (std::vector<TPixel>{0xFF123456, 0xFFFFFFFF, 0xFF000000}));
-}
-
 TEST_F(GifFile, AFrameLongerThanAGifFrameHoldsIsRepeated) {
   const auto pixel = [](int f, int x, int y) { return Colour(f * 4 + x + y * 2); };
   const ShownAnimation shown = ShowGif(Write(MakeAnimation(2, 2, false, {700000, 30}, pixel)));

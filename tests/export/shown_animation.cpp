@@ -130,6 +130,10 @@ ShownAnimation ShowWebp(const std::string& path) {
   return shown;
 }
 
+ShownAnimation ShowAnimationFile(const std::string& path) {
+  return path.ends_with(".gif") ? ShowGif(path) : ShowWebp(path);
+}
+
 int ChannelDistance(TPixel a, TPixel b) {
   int distance = 0;
   for (int shift = 0; shift < 32; shift += 8)

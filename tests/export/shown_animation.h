@@ -37,6 +37,8 @@ struct ShownAnimation {
 ShownAnimation ShowGif(const std::string& path);
 // libwebp's animation decoder.
 ShownAnimation ShowWebp(const std::string& path);
+// ShowGif for a name ending in ".gif", ShowWebp for any other.
+ShownAnimation ShowAnimationFile(const std::string& path);
 
 // The pixel shown at (x, y) of frame f.
 inline TPixel ShownAt(const ShownAnimation& shown, std::size_t f, int x, int y) {

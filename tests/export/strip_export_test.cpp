@@ -130,7 +130,7 @@ TEST_P(StripExport, WritesWhatTheWindowPlaysWithTheSameSettings) {
   rig.state.StripHeight = rig.state.StripBitmap.Height();
   row.window(rig);
   const Played played = PlayedCycle(rig, settings.zoom);
-  const ShownAnimation shown = row.extension == ".gif" ? ShowGif(settings.out) : ShowWebp(settings.out);
+  const ShownAnimation shown = ShowAnimationFile(settings.out);
   EXPECT_EQ(shown.width, rig.state.SpriteWidth * settings.zoom);
   EXPECT_TRUE(ShowsThePlayedFrames(shown, played));
   EXPECT_EQ(shown.delays, row.delays);

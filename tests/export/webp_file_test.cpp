@@ -69,14 +69,6 @@ TEST_F(WebpFile, TransparentPixelsKeepTheirAlphaWhereverTheFrameBeforeWasOpaque)
     }
 }
 
-TEST_F(WebpFile, AnOpaqueAnimationIsWrittenOpaque) {
-  const TPixel row[] = {0x00123456, 0x80FFFFFF, 0xFF000000};
-  const auto pixel = [&](int f, int x, int) { return f == 0 ? row[x] : 0xFF00FF00u; };
-  const ShownAnimation shown = ShowWebp(Write(MakeAnimation(3, 1, false, {50, 50}, pixel)));
-  ASSERT_EQ(shown.frames.size(), 2u);
-  EXPECT_EQ(shown.frames[0], (std::vector<TPixel>{0xFF123456, 0xFFFFFFFF, 0xFF000000}));
-}
-
 // Rows of one frame (width, height, zoom) that a WebP cannot hold, and what is said of each.
 TEST_F(WebpFile, FramesWiderOrHigherThanAWebpHoldsAreRefusedLeavingNothing) {
   const std::tuple<std::int32_t, std::int32_t, int, const char*> rows[] = {

@@ -83,15 +83,14 @@ TEST_P(SavingWhatPlays, WritesTheCellsAsTheDrawingAreaShowsThem) {
   EXPECT_EQ(FilesInTheFolder(), QStringList{row.file});
 
   const std::string path = folder.filePath(row.file).toStdString();
-  const bool gif = row.file.endsWith(".gif");
-  const ShownAnimation shown = gif ? ShowGif(path) : ShowWebp(path);
+  const ShownAnimation shown = ShowAnimationFile(path);
   const int height = row.height.toInt();
   ASSERT_EQ(shown.width, 29 * row.zoom);
   ASSERT_EQ(shown.height, height * row.zoom);
   EXPECT_EQ(shown.delays, row.delays);
   ASSERT_EQ(shown.frames.size(), 18u);
   // The sample has more than 256 colours: a GIF of it is quantized, within a few steps of each.
-  const int tolerance = gif ? 48 : 0;
+  const int tolerance = row.file.endsWith(".gif") ? 48 : 0;
   for (int cell = 0; cell < 18; ++cell) {
     const QImage drawn = SampleCell(cell);
     for (int y = 0; y < height * row.zoom; ++y)

@@ -18,6 +18,7 @@
 #include "app/load_progress.h"
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
+#include "platform/qt/kept_file_dialog.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "tests/gui/playing_program.h"
 
