@@ -18,6 +18,7 @@
 #include "engine/viewer_state.h"
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
+#include "forms/USheetLayout.h"
 #include "forms/digit_filter.h"
 #include "platform/picture_file.h"
 #include "platform/pixel_zoom.h"
@@ -70,6 +71,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() = default;
+
+TFSheetLayout& TMainForm::SheetLayoutWindow() {
+  if (!sheetLayout_) sheetLayout_ = std::make_unique<TFSheetLayout>();
+  return *sheetLayout_;
+}
 
 void TMainForm::FormCreate() {
   RunGuarded([this] {
@@ -227,10 +233,11 @@ void TMainForm::Timer_GameTimer() {
 
 void TMainForm::N8Click() {
   RunGuarded([this] {
-    FSheetLayout.ShowSpacing(Viewer.Layout.Spacing);
-    ShowModalCentredOn(FSheetLayout, *this);
-    if (FSheetLayout.result() != QDialog::Accepted) return;
-    wiring_->playback.SetSpacing(FSheetLayout.Spacing());
+    TFSheetLayout& window = SheetLayoutWindow();
+    window.ShowSpacing(Viewer.Layout.Spacing);
+    ShowModalCentredOn(window, *this);
+    if (window.result() != QDialog::Accepted) return;
+    wiring_->playback.SetSpacing(window.Spacing());
     wiring_->grid.CellsChanged();
   });
 }

@@ -11,13 +11,14 @@
 #include "app/load_progress.h"
 #include "app/sheet_grid.h"
 #include "app/strip_loader.h"
-#include "forms/USheetLayout.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/timer.h"
 #include "ui_MainForm.h"
 
 namespace flipstrip {
+
+class TFSheetLayout;
 
 // The main window: the settings on the left, the strip view above the drawing area on the right.
 // Its behaviour lies in the handlers its layout binds by name. Each is thin: it calls the engine and
@@ -52,8 +53,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   const QTimer& Timer_GameTicks() const { return timerBackend_.Timer(); }
   // "Открыть"'s dialog, for bitmap files.
   TOpenPictureDialog OpenPictureDialog1{this};
-  // "Разметка листа…"'s window.
-  TFSheetLayout FSheetLayout;
+  // "Разметка листа…"'s window, made when first asked for: nothing of it is needed before.
+  TFSheetLayout& SheetLayoutWindow();
 
   // Opens the strip at path as "Открыть" does once a file is chosen: the file is decoded off the
   // user-interface thread, with a progress window if that takes a while, and only a whole picture
@@ -108,6 +109,7 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // The engine's view of the controls, made once the layout exists.
   struct Wiring;
   std::unique_ptr<Wiring> wiring_;
+  std::unique_ptr<TFSheetLayout> sheetLayout_;
   // Keys that act wherever the focus is: Ctrl + "+", Ctrl + "-" and Ctrl + "0" zoom the drawing area
   // in, out and back to 1×; PageDown and PageUp step to the next and the previous cell; Ctrl+B
   // chooses the next backdrop.

@@ -27,6 +27,7 @@
 #include "app/translation.h"
 #include "forms/UAvtor.h"
 #include "forms/UOProgramme.h"
+#include "forms/USheetLayout.h"
 #include "platform/exceptions.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/open_picture_dialog.h"
@@ -224,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return menu->font();
                                }},
                       FontCase{"OpenDialog", [] { return MainForm->OpenPictureDialog1.Dialog().font(); }},
-                      FontCase{"SheetLayoutWindow", [] { return MainForm->FSheetLayout.font(); }},
-                      FontCase{"SheetLayoutField", [] { return MainForm->FSheetLayout.EGapX->font(); }},
+                      FontCase{"SheetLayoutWindow", [] { return MainForm->SheetLayoutWindow().font(); }},
+                      FontCase{"SheetLayoutField", [] { return MainForm->SheetLayoutWindow().EGapX->font(); }},
                       FontCase{"ToolTip", [] { return QToolTip::font(); }}),
     CaseName());
 

@@ -41,7 +41,7 @@ QString WriteSheet(const QTemporaryDir& folder) {
 void WithTheLayoutWindow(RecordingSystem& system, const std::function<void(QDialog&)>& fill) {
   bool filled = false;
   QTimer::singleShot(0, [&] {
-    QDialog& window = MainForm->FSheetLayout;
+    QDialog& window = MainForm->SheetLayoutWindow();
     EXPECT_TRUE(window.isVisible());
     fill(window);
     filled = true;

@@ -166,19 +166,19 @@ TEST_F(Sheet, TheLayoutWindowIsShownModallyCentredOnTheMainWindowWithTheLayoutIn
   WithTheLayoutWindow(system, [](QDialog& window) {
     EXPECT_EQ(QApplication::activeModalWidget(), &window);
     EXPECT_EQ(window.pos(), CentredPosition(MainForm->frameGeometry(), window.frameGeometry().size()));
-    const TFSheetLayout& layout = MainForm->FSheetLayout;
+    const TFSheetLayout& layout = MainForm->SheetLayoutWindow();
     EXPECT_EQ(layout.EMarginLeft->text(), "3");
     EXPECT_EQ(layout.EMarginTop->text(), "5");
     EXPECT_EQ(layout.EGapX->text(), "2");
     EXPECT_EQ(layout.EGapY->text(), "4");
     EXPECT_EQ(window.windowTitle(), "Разметка листа");
   });
-  EXPECT_EQ(MainForm->FSheetLayout.minimumSize(), MainForm->FSheetLayout.maximumSize()) << "a fixed size";
+  EXPECT_EQ(MainForm->SheetLayoutWindow().minimumSize(), MainForm->SheetLayoutWindow().maximumSize()) << "a fixed size";
 }
 
 TEST_F(Sheet, TheLayoutWindowsFieldsTakeDigitsOnly) {
   WithTheLayoutWindow(system, [&](QDialog&) {
-    QLineEdit& field = *MainForm->FSheetLayout.EGapX;
+    QLineEdit& field = *MainForm->SheetLayoutWindow().EGapX;
     field.setFocus();
     field.selectAll();
     QTest::keyClicks(&field, "1a7");
@@ -208,7 +208,7 @@ TEST_F(Sheet, ANewLayoutCountsAgainWithValuesBelowZeroAndEmptyFieldsAsZero) {
   Viewer.FrameIndex = 2;
   WithTheLayoutWindow(system, [](QDialog& window) { EnterSpacing(window, {"-3", "", "2", "-40"}); });
   EXPECT_EQ(Viewer.Layout.Spacing, (SheetSpacing{0, 0, 2, 0}));
-  EXPECT_EQ(MainForm->FSheetLayout.EMarginTop->text(), "0");
+  EXPECT_EQ(MainForm->SheetLayoutWindow().EMarginTop->text(), "0");
   // 94 wide, 31 apart: 3 cells; 67 high, 29 apart: 3 rows.
   EXPECT_EQ(Viewer.Counted, (SheetCount{3, 3}));
   EXPECT_EQ(Viewer.FrameIndex, 0);
