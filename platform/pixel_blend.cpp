@@ -207,15 +207,16 @@ FLIPSTRIP_AVX512_VBMI void BlendRowsOverPatternAvx512(const PixelRows& rows, con
   const std::size_t rest = rows.width % 16;
   const __mmask16 tail = __mmask16((1u << rest) - 1);
   const std::size_t whole = rows.width - rest;
-  const __m512i lastUnder = _mm512_loadu_si512(pattern + (phase + whole) % kPatternPeriod);
+  // A step is as long as the pattern's period, so every step of a row lies over the same pixels.
+  static_assert(kPatternPeriod == 16);
+  const __m512i under = _mm512_loadu_si512(pattern + phase);
   for (std::size_t y = 0; y < rows.height; ++y) {
     const TPixel* source = rows.source + y * rows.sourceStride;
     TPixel* dest = rows.dest + y * rows.destStride;
     for (std::size_t i = 0; i < whole; i += 16)
-      _mm512_storeu_si512(dest + i, Over(_mm512_loadu_si512(source + i),
-                                         _mm512_loadu_si512(pattern + (phase + i) % kPatternPeriod)));
+      _mm512_storeu_si512(dest + i, Over(_mm512_loadu_si512(source + i), under));
     if (rest != 0)
-      _mm512_mask_storeu_epi32(dest + whole, tail, Over(_mm512_maskz_loadu_epi32(tail, source + whole), lastUnder));
+      _mm512_mask_storeu_epi32(dest + whole, tail, Over(_mm512_maskz_loadu_epi32(tail, source + whole), under));
   }
 }
 #endif
