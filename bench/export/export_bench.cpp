@@ -237,21 +237,17 @@ std::string FileName(const BenchAnimation& animation, const std::string& format)
 // whole export and of our encoding in memory to the library alone, and the target.
 // With repetitions (--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true) each time
 // is the median of the repetitions.
-class TargetReporter : public benchmark::ConsoleReporter {
+class TargetReporter : public MillisecondsReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    times_.Collect(runs, 1.0 / 1000);  // reported in microseconds
-  }
-
   void PrintTargets() const {
     std::printf("\n%-14s %10s %10s %10s %10s %7s %7s  %s\n", "file", "export ms", "write ms", "encode ms",
                 "encoder ms", "ratio", "in mem", "target");
     for (const BenchAnimation& animation : Animations())
       for (const char* format : kFormats) {
         const std::string file = FileName(animation, format);
-        const double exported = times_.Median(kExport, file), write = times_.Median(kWrite, file),
-                     encode = times_.Median(kEncode, file), encoder = times_.Median(kEncoder, file);
+        const RunTimes& times = Milliseconds();
+        const double exported = times.Median(kExport, file), write = times.Median(kWrite, file),
+                     encode = times.Median(kEncode, file), encoder = times.Median(kEncoder, file);
         if (exported <= 0 || encoder <= 0) continue;
         const double ratio = exported / encoder;
         std::printf("%-14s %10.3f %10.3f %10.3f %10.3f %6.3fx %6.3fx  <= %.2fx the encoder: %s\n", file.c_str(),
@@ -259,9 +255,6 @@ class TargetReporter : public benchmark::ConsoleReporter {
                     ratio <= kTargetVsEncoder ? "met" : "MISSED");
       }
   }
-
- private:
-  RunTimes times_;
 };
 
 void RegisterAll() {

@@ -111,13 +111,8 @@ void Stb(benchmark::State& state, const PngBenchFile& file) { StbRead(state, fil
 // our decode within kTargetVsLibpng of libpng's, and faster than Qt's. With repetitions (best interleaved:
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) each time is the median
 // of the repetitions.
-class TargetReporter : public benchmark::ConsoleReporter {
+class TargetReporter : public MillisecondsReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    times_.Collect(runs, 1.0 / 1000);  // reported in microseconds
-  }
-
   void PrintTargets() const {
     std::printf("\n%-14s %9s %9s %7s %9s %9s %9s %9s  %s\n", "file", "decode ms", "libpng ms", "ratio", "rows ms",
                 "Qt ms", "Qt read", "stb ms", "targets");
@@ -137,9 +132,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Median(const char* reader, const PngBenchFile& file) const { return times_.Median(reader, file.name); }
-
-  RunTimes times_;
+  double Median(const char* reader, const PngBenchFile& file) const { return Milliseconds().Median(reader, file.name); }
 };
 
 void RegisterAll() {

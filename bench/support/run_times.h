@@ -25,4 +25,20 @@ class RunTimes {
   std::map<std::string, double> medians_;
 };
 
+// The console's report, with the times of the runs, reported in microseconds, kept in milliseconds
+// for a closing table.
+class MillisecondsReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    milliseconds_.Collect(runs, 1.0 / 1000);
+  }
+
+ protected:
+  const RunTimes& Milliseconds() const { return milliseconds_; }
+
+ private:
+  RunTimes milliseconds_;
+};
+
 }  // namespace flipstrip::bench
