@@ -29,12 +29,12 @@ AnimationSaving::AnimationSaving(QWidget* window)
   connect(&progress_, &LoadProgress::Cancelled, this, &AnimationSaving::Cancel);
 }
 
-void AnimationSaving::Save(ViewerState& state, std::uint32_t pauseMs, int zoom) {
+void AnimationSaving::Save(const ViewerState& state) {
   if (Running()) return;
-  CheckCycleRecordable(state, pauseMs, zoom);
+  CheckCycleRecordable(state.StripBitmap, CellsOf(state), state.Settings());
   if (!dialog_.Execute()) return;
   // Playback ticked on while the dialog was open: the cycle is the one that plays now.
-  auto animation = std::make_unique<const Animation>(RecordCycle(state, pauseMs, zoom));
+  auto animation = std::make_unique<const Animation>(RecordCycle(state));
   progress_.Begin(QStringLiteral("Сохранение «%1»…").arg(QFileInfo(QString::fromStdString(dialog_.FileName)).fileName()));
   write_.Start(dialog_.FileName, std::move(animation));
   emit RunningChanged(true);

@@ -24,10 +24,10 @@ class AnimationSaving : public QObject {
  public:
   explicit AnimationSaving(QWidget* window);
 
-  // Saves one cycle as the window plays it with the timer's interval pauseMs and the drawing area
-  // at zoom. Nothing while an export runs. Nothing to write is refused before the dialog opens,
-  // with what CheckCycleRecordable throws; a recording that fails throws too, and starts no write.
-  void Save(ViewerState& state, std::uint32_t pauseMs, int zoom);
+  // Saves one cycle as the window plays state. Nothing while an export runs. Nothing to write is
+  // refused before the dialog opens, with what CheckCycleRecordable throws; a recording that fails
+  // throws too, and starts no write.
+  void Save(const ViewerState& state);
   bool Running() const { return write_.Running(); }
   // Stops the running write, which then leaves nothing.
   void Cancel() { write_.Cancel(); }

@@ -7,23 +7,13 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "platform/named_backdrops.h"
 #include "platform/qt/system_actions.h"
 
 namespace flipstrip {
 
 namespace {
 
-
-struct FixedChoice {
-  const char* caption;
-  TBackdrop backdrop;
-};
-constexpr FixedChoice kFixedChoices[] = {
-    {"Чёрный", TBackdrop::Colour(clBlack)},
-    {"Шахматка", TBackdrop::Checker()},
-    {"Белый", TBackdrop::Colour(0xFFFFFF)},
-    {"Пурпурный", TBackdrop::Colour(0xFF00FF)},
-};
 const char* const kOwnColour = "Другой цвет…";
 const char* const kMenuTitle = "Фон";
 
@@ -46,7 +36,7 @@ BackdropChoice::BackdropChoice(QWidget* window) : window_(window), menu_(kMenuTi
     group->addAction(action);
     return action;
   };
-  for (const FixedChoice& choice : kFixedChoices) {
+  for (const NamedBackdrop& choice : kNamedBackdrops) {
     QAction* action = add(QString::fromUtf8(choice.caption));
     fixed_.emplace_back(action, choice.backdrop);
     connect(action, &QAction::triggered, this, [this, backdrop = choice.backdrop] { Choose(backdrop); });

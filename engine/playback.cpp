@@ -2,24 +2,20 @@
 
 #include <optional>
 
-#include "platform/backdrop.h"
+#include "engine/cell_drawing.h"
+#include "engine/play_cycle.h"
 #include "platform/convert.h"
 
 namespace flipstrip {
 
-namespace {
-
-// The playback counters are signed 32-bit. Sums are formed in 64 bits and wrapped back, as the
-// machine would, so that a pasted extreme value gives an odd cell, never undefined behaviour. Where
-// a cell stands is the sheet cut's business, which never wraps.
-std::int32_t Wrapped(std::int64_t value) { return static_cast<std::int32_t>(value); }
-
-}  // namespace
-
 void Playback::Tick() {
   ComposeFrame();
-  Advance();
+  const std::int32_t drawn = state_.FrameIndex;
+  AdvancePlayhead(state_.Head(), state_.SpriteCount, state_.Settings());
   Present();
+  // The timer's next interval is how long the cell just drawn shows: for a grid, the pause it
+  // already has, which changes nothing.
+  controls_.Timer_Game.SetInterval(CellsOf(state_).DurationMs(drawn));
 }
 
 void Playback::ShowCurrentCell() {
@@ -29,39 +25,8 @@ void Playback::ShowCurrentCell() {
 
 void Playback::ComposeFrame() {
   ViewerState& s = state_;
-  s.CellRect = CutOf(s).Cell(PlayedCell(s.Layout, s.Counted, s.FrameIndex));
-  // The backdrop (black unless the artist chose another, anchored at the frame's top-left), and
-  // the cell over it: a plain copy for an opaque strip, source-over where it has transparent
-  // pixels. Whatever of the cell lies outside the strip shows the backdrop.
-  DrawOverBackdrop(s.FrameBitmap, Rect(0, 0, s.SpriteWidth, s.SpriteHeight), s.Backdrop, s.FrameRect, s.StripBitmap,
-                   s.CellRect);
-}
-
-void Playback::Advance() {
-  // The hold applies to the cell a wrap lands on: cell 0 forward, the last cell backward.
-  //   forward, 3 cells, delay 2:  0 1 2 0 0 0 1 2 0 0 0 ...
-  //   backward:                   0 2 2 2 1 0 2 2 2 1 0 ...
-  ViewerState& s = state_;
-  if (s.DelayLeft > 0)
-    --s.DelayLeft;
-  else
-    s.FrameIndex = Wrapped(std::int64_t{s.FrameIndex} + s.Step);
-  if (WrapFrameIndex()) s.DelayLeft = s.RepeatDelay;
-}
-
-bool Playback::WrapFrameIndex() {
-  ViewerState& s = state_;
-  bool wrapped = false;
-  if (s.FrameIndex >= s.SpriteCount) {
-    s.FrameIndex = 0;
-    wrapped = true;
-  }
-  // A test of its own: with no cells at all, backward play settles on cell -1, a black frame.
-  if (s.FrameIndex < 0) {
-    s.FrameIndex = Wrapped(std::int64_t{s.SpriteCount} - 1);
-    wrapped = true;
-  }
-  return wrapped;
+  s.CellRect = CellsOf(s).Cell(s.FrameIndex);
+  ComposeCell(s.FrameBitmap, s.FrameRect, s.Settings(), s.StripBitmap, s.CellRect);
 }
 
 void Playback::Present() {
@@ -86,8 +51,10 @@ bool Playback::ApplySpriteSize() {
   // The count shows before the height is read, as it always has: one row's cells need only the
   // width. All rows need the height as well, which is then read here first.
   const std::int32_t countedHeight = s.Layout.AllRows ? StrToInt(c.EHeight.Text()) : 0;
-  const SheetCut cut{width, countedHeight, AtLeastZero(s.Layout.Spacing)};
-  c.Lkol.SetText(IntToStr(CellsPlayed(s.Layout, cut.Count(s.StripWidth, s.StripHeight))));
+  PlaySettings counting = s.Settings();
+  counting.SpriteWidth = width;
+  counting.SpriteHeight = countedHeight;
+  c.Lkol.SetText(IntToStr(CellsPlayed(s.Layout, CountGrid(counting, s.StripWidth, s.StripHeight))));
 
   s.SpriteWidth = StrToInt(c.EWidth.Text());
   s.SpriteHeight = StrToInt(c.EHeight.Text());
@@ -102,7 +69,7 @@ bool Playback::ApplySpriteSize() {
 
 void Playback::CountCells() {
   ViewerState& s = state_;
-  s.Counted = CutOf(s).Count(s.StripWidth, s.StripHeight);
+  s.Counted = CountGrid(s, s.StripWidth, s.StripHeight);
   s.SpriteCount = CellsPlayed(s.Layout, s.Counted);
 }
 
@@ -154,14 +121,16 @@ bool Playback::PickCellAt(std::int32_t x, std::int32_t y) {
 void Playback::StepWhileStopped(std::int32_t by) {
   ViewerState& s = state_;
   if (Playing() || s.SpriteCount <= 0) return;
-  s.FrameIndex = Wrapped(std::int64_t{s.FrameIndex} + by);
-  WrapFrameIndex();
+  s.FrameIndex = static_cast<std::int32_t>(std::int64_t{s.FrameIndex} + by);
+  WrapFrameIndex(s.Head(), s.SpriteCount);
   ShowCurrentCell();
 }
 
 void Playback::StartOrStop() {
   if (!ApplySpriteSize()) return;
   state_.FrameIndex = 0;
+  // A fresh cycle: ping-pong sets out from cell 0 in the direction of play.
+  state_.Returning = false;
   TTimer& timer = controls_.Timer_Game;
   if (!timer.Enabled()) {
     timer.SetEnabled(true);
@@ -176,7 +145,8 @@ void Playback::SetPause() {
   TextControl& field = controls_.Edit1;
   if (field.Text().empty() || field.Text() == "0") field.SetText("30");
   // The interval is unsigned: a pasted negative pause becomes a very long one.
-  controls_.Timer_Game.SetInterval(static_cast<std::uint32_t>(StrToInt(field.Text())));
+  state_.PauseMs = static_cast<std::uint32_t>(StrToInt(field.Text()));
+  controls_.Timer_Game.SetInterval(state_.PauseMs);
 }
 
 void Playback::SetRepeatDelay() {

@@ -25,7 +25,8 @@ class Playback {
  public:
   Playback(ViewerState& state, const PlaybackControls& controls) : state_(state), controls_(controls) {}
 
-  // One frame: compose the current cell over the backdrop, advance, present. Allocates nothing.
+  // One frame: compose the current cell over the backdrop, advance, present, and time the next tick
+  // by the drawn cell's duration. Allocates nothing.
   void Tick();
   // The current cell, composed and presented exactly as a tick would, without advancing.
   void ShowCurrentCell();
@@ -40,6 +41,8 @@ class Playback {
   void SetRepeatDelay();
   void PlayForward() { state_.Step = 1; }
   void PlayBackward() { state_.Step = -1; }
+  // Turns at each end instead of wrapping, from the next advance on.
+  void SetPingPong(bool pingPong) { state_.PingPong = pingPong; }
 
   // A changed layout takes effect as the size does: under an applied size the cells are counted
   // again, the count shown, and FrameIndex goes to 0. Values below 0 count as 0.
@@ -56,12 +59,9 @@ class Playback {
   void StepWhileStopped(std::int32_t by);
 
  private:
-  // The tick's steps.
+  // The tick's steps; the advance between them is the cycle's own rule (AdvancePlayhead).
   void ComposeFrame();
-  void Advance();
   void Present();
-  // Brings FrameIndex back among the cells from either end; says whether it had to.
-  bool WrapFrameIndex();
   // Counts the cells of the strip under the applied size and the layout.
   void CountCells();
   void LayoutChanged();

@@ -65,6 +65,11 @@ SheetCount SheetCut::Count(std::int32_t stripWidth, std::int32_t stripHeight) co
   return {std::int32_t(Across(*this).CountWhole(stripWidth)), std::int32_t(Down(*this).CountStarting(stripHeight))};
 }
 
+std::int32_t SheetCut::WholeRows(std::int32_t stripHeight) const {
+  if (Height <= 0) return 0;
+  return std::int32_t(Down(*this).CountWhole(stripHeight));
+}
+
 TRect SheetCut::Cell(CellPlace place) const {
   // At the extremes, |column × pitch| stays below 2^31 × 2^32, inside 64 bits with the margin added.
   const std::int64_t left = Spacing.MarginLeft + place.Column * Across(*this).pitch;

@@ -26,6 +26,8 @@ struct SheetLayout {
   std::int32_t Row = 0;   // the row played, unless AllRows
   bool AllRows = false;   // every row, in reading order
   SheetSpacing Spacing;
+
+  friend bool operator==(const SheetLayout&, const SheetLayout&) = default;
 };
 
 // How many cells a size cuts from a strip: the whole cells that fit across, and the rows whose top
@@ -65,6 +67,8 @@ struct SheetCut {
   // The cells of a strip of that size. No column when Width is not positive; when a row and the gap
   // below it add up to no height at all, only the first row counts.
   SheetCount Count(std::int32_t stripWidth, std::int32_t stripHeight) const;
+  // The rows that end inside a strip of that height; 0 when Height is not positive.
+  std::int32_t WholeRows(std::int32_t stripHeight) const;
   // The rectangle of a cell in strip pixels. A cell beyond the 32-bit range is cut at its end, so
   // it stays outside every strip rather than wrapping into one.
   TRect Cell(CellPlace place) const;

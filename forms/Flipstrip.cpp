@@ -60,10 +60,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // The strip view's own menu items follow its zoom factors; Ctrl+G, the grid's, acts anywhere in
   // the window. Both areas offer the backdrop, the drawing area then the export of what it plays.
   Image->addActions({N8, N9, N10, backdrop_.Menu().menuAction()});
-  GameBox->addAction(backdrop_.Menu().menuAction());
+  PingPongItem = new QAction(QStringLiteral("Туда и обратно"), this);
+  PingPongItem->setCheckable(true);
+  connect(PingPongItem, &QAction::triggered, this, &TMainForm::PingPongClick);
+  GameBox->addActions({PingPongItem, backdrop_.Menu().menuAction()});
   connect(&backdrop_, &BackdropChoice::Changed, this, &TMainForm::BackdropChanged);
   AddSaveAnimationItem();
-  connect(GameBox, &PaintBoxWidget::Cleared, this, [this] { wiring_->grid.AreaCleared(); });
+  // A new zoom clears the area: the settings that exports copy follow it there.
+  connect(GameBox, &PaintBoxWidget::Cleared, this, [this] {
+    Viewer.Zoom = GameBox->Zoom();
+    wiring_->grid.AreaCleared();
+  });
   // One load at a time: "Открыть" is off while one runs.
   connect(&loader_, &StripLoader::OpeningChanged, N2, [this](bool opening) { N2->setEnabled(!opening); });
   FixHeightAndCentreOnScreen(*this);
@@ -270,7 +277,11 @@ void TMainForm::AddSaveAnimationItem() {
 }
 
 void TMainForm::SaveAnimationClick() {
-  RunGuarded([this] { saving_.Save(Viewer, Timer_Game.Interval(), GameBox->Zoom()); });
+  RunGuarded([this] { saving_.Save(Viewer); });
+}
+
+void TMainForm::PingPongClick() {
+  RunGuarded([this] { wiring_->playback.SetPingPong(PingPongItem->isChecked()); });
 }
 
 void TMainForm::StepWhileStopped(int by) {

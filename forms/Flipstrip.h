@@ -11,6 +11,7 @@
 #include "app/load_progress.h"
 #include "app/sheet_grid.h"
 #include "app/strip_loader.h"
+#include "engine/play_settings.h"
 #include "platform/qt/open_picture_dialog.h"
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/timer.h"
@@ -33,8 +34,6 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void dropEvent(QDropEvent* event) override;
 
  public:
-  // The timer's interval as the window is designed; the pause field starts with the same "30".
-  static constexpr std::uint32_t kDesignedPauseMs = 30;
   // The built-in sample strip, which Image holds as part of the layout.
   static constexpr std::int32_t kSampleStripWidth = 524;
   static constexpr std::int32_t kSampleStripHeight = 29;
@@ -48,7 +47,7 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
 
  public:
   // The playback timer, disabled at first.
-  TTimer Timer_Game{timerBackend_, kDesignedPauseMs};
+  TTimer Timer_Game{timerBackend_, kDesigned.PauseMs};
   // The QTimer that delivers Timer_Game's ticks: its timeout calls Timer_GameTimer.
   const QTimer& Timer_GameTicks() const { return timerBackend_.Timer(); }
   // "Открыть"'s dialog, for bitmap files.
@@ -73,6 +72,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   BackdropChoice& Backdrop() { return backdrop_; }
   // "Сохранить анимацию…" in the drawing area's menu, after its zoom factors, and what it runs.
   QAction* SaveAnimationItem = nullptr;
+  // "Туда и обратно" in the drawing area's menu, before the backdrop: ping-pong, off at start.
+  QAction* PingPongItem = nullptr;
   AnimationSaving& Saving() { return saving_; }
 
  public slots:
@@ -104,6 +105,7 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void GameBoxWheelTurned(int notches);
   // Playing or stopped: asks for a file and saves one cycle of what the drawing area plays.
   void SaveAnimationClick();
+  void PingPongClick();
 
  private:
   // The engine's view of the controls, made once the layout exists.

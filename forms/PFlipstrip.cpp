@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/application_setup.h"
@@ -52,8 +53,11 @@ QStringList Arguments(int argc, char* argv[]) {
 // no display; a file given is opened once the main window is shown, which it is even when the file
 // fails to open.
 int main(int argc, char* argv[]) {
-  const flipstrip::CommandLine line = flipstrip::ParseCommandLine(Arguments(argc, argv));
-  if (!line.run) return line.exitStatus;
+  const flipstrip::CommandAction action = flipstrip::ParseCommandLine(Arguments(argc, argv));
+  if (const auto* exporting = std::get_if<flipstrip::ExportWithoutWindow>(&action))
+    return flipstrip::RunWithoutWindow(*exporting);
+  if (const auto* leaving = std::get_if<flipstrip::PrintAndLeave>(&action)) return flipstrip::RunWithoutWindow(*leaving);
+  const flipstrip::OpenWindow& open = std::get<flipstrip::OpenWindow>(action);
   std::jthread fontConfig = flipstrip::PreloadFontConfig();
   std::optional<flipstrip::GuardedApplication> application;
   try {
@@ -74,7 +78,7 @@ int main(int argc, char* argv[]) {
     flipstrip::MainForm->setWindowIcon(icon);
     flipstrip::MainForm->show();
     flipstrip::GuardedApplication::setWindowIcon(icon);
-    if (line.file) flipstrip::OpenOnceShown(*flipstrip::MainForm, *line.file);
+    if (open.file) flipstrip::OpenOnceShown(*flipstrip::MainForm, *open.file);
     flipstrip::GuardedApplication::exec();
   } catch (...) {
     // A box needs the application: without one there is nothing to show the failure with.

@@ -1,10 +1,10 @@
 #include "forms/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
-#include <variant>
 
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
@@ -12,15 +12,7 @@
 
 namespace flipstrip {
 
-namespace {
-
-constexpr int kUsageError = 2;
-
-void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
-
-}  // namespace
-
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandAction ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   // "-platform" is one unknown option, as Qt programs spell theirs, not eight letters.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -37,32 +29,32 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
   // Read before the application exists, the parser cannot know the program's name by itself.
   const auto helpText = [&parser] {
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), QString::fromUtf8(kProgramName));
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), QString::fromUtf8(kProgramName)).toStdString();
   };
   const auto usageError = [&helpText](const QString& problem) {
-    Print(stderr, QStringLiteral("%1: %2\n").arg(kProgramName, problem));
-    Print(stderr, helpText());
-    return CommandLine{false, kUsageError, std::nullopt};
+    return PrintAndLeave{QStringLiteral("%1: %2\n").arg(kProgramName, problem).toStdString() + helpText(), true,
+                         kUsageError};
   };
   if (!parser.parse(arguments)) return usageError(parser.errorText());
-  if (parser.isSet(help)) {
-    Print(stdout, helpText());
-    return CommandLine{false, 0, std::nullopt};
-  }
-  if (parser.isSet(version)) {
-    Print(stdout, QStringLiteral("%1 %2\n").arg(kProgramName, kProgramVersion));
-    return CommandLine{false, 0, std::nullopt};
-  }
+  if (parser.isSet(help)) return PrintAndLeave{helpText()};
+  if (parser.isSet(version)) return PrintAndLeave{QStringLiteral("%1 %2\n").arg(kProgramName, kProgramVersion).toStdString()};
   if (exportCommand.Given()) {
     const std::variant<StripExportSettings, QString> settings = exportCommand.Read();
     if (const QString* problem = std::get_if<QString>(&settings)) return usageError(*problem);
-    return CommandLine{false, RunExport(std::get<StripExportSettings>(settings)), std::nullopt};
+    return ExportWithoutWindow{std::get<StripExportSettings>(settings)};
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return usageError(QStringLiteral("one file at a time, not %1").arg(files.size()));
-  CommandLine line;
-  if (!files.isEmpty()) line.file = QFileInfo(files.constFirst()).absoluteFilePath().toStdString();
-  return line;
+  OpenWindow open;
+  if (!files.isEmpty()) open.file = QFile::encodeName(QFileInfo(files.constFirst()).absoluteFilePath()).toStdString();
+  return open;
+}
+
+int RunWithoutWindow(const ExportWithoutWindow& action) { return RunExport(action.settings); }
+
+int RunWithoutWindow(const PrintAndLeave& action) {
+  std::fputs(QString::fromStdString(action.text).toLocal8Bit().constData(), action.toStandardError ? stderr : stdout);
+  return action.exitStatus;
 }
 
 void OpenOnceShown(TMainForm& window, const std::string& file) {

@@ -3,23 +3,41 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "app/export/strip_export.h"
 
 namespace flipstrip {
 
-// What the command line asks: run the program (with a file to open, or none), or leave at once
-// with an exit status, having printed help, the version or what was wrong, or having exported.
-struct CommandLine {
-  bool run = true;
-  int exitStatus = 0;
-  std::optional<std::string> file;  // absolute
+// What the command line asks for, as main carries it out.
+// Run the program, with a file to open once the window shows (absolute), or none.
+struct OpenWindow {
+  std::optional<std::string> file;
+  friend bool operator==(const OpenWindow&, const OpenWindow&) = default;
 };
+// Export one cycle with no window and no display.
+struct ExportWithoutWindow {
+  StripExportSettings settings;
+  friend bool operator==(const ExportWithoutWindow&, const ExportWithoutWindow&) = default;
+};
+// Print a text and leave: help and the version on standard output with status 0, a wrong command
+// line on standard error, one line and the usage, with status 2.
+struct PrintAndLeave {
+  std::string text;
+  bool toStandardError = false;
+  int exitStatus = 0;
+};
+using CommandAction = std::variant<OpenWindow, ExportWithoutWindow, PrintAndLeave>;
 
-// Reads "flipstrip [FILE]", "--help", "--version" and "--export OUT ... STRIP" (ExportCommand),
-// which it runs at once (RunExport's status). Help and the version go to standard output (status
-// 0); an unknown option, a wrong value or a second file, to standard error as one line and the
-// usage (status 2). Needs no display, so it runs before the application is made; so does the
-// export, which needs no application at all.
-CommandLine ParseCommandLine(const QStringList& arguments);
+inline constexpr int kUsageError = 2;
+
+// Reads "flipstrip [FILE]", "--help", "--version" and "--export OUT ... STRIP" (ExportCommand).
+// Needs no display and no application, so it runs before either is made.
+CommandAction ParseCommandLine(const QStringList& arguments);
+
+// Carries out an action that needs no window, and gives the program's exit status.
+int RunWithoutWindow(const ExportWithoutWindow& action);
+int RunWithoutWindow(const PrintAndLeave& action);
 
 class TMainForm;
 

@@ -1,7 +1,7 @@
 #include "forms/export_command.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
+#include <QFile>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "forms/application_windows.h"
 #include "platform/exception_display.h"
 #include "platform/exceptions.h"
+#include "platform/named_backdrops.h"
 #include "platform/pixel_zoom.h"
 
 namespace flipstrip {
@@ -51,18 +52,24 @@ Parsed<std::pair<std::int32_t, std::int32_t>> Pair(const QString& option, const 
   return std::pair{std::get<std::int32_t>(first), std::get<std::int32_t>(second)};
 }
 
-Parsed<TBackdrop> Backdrop(const QString& text) {
-  const QString name = text.toLower();
-  if (name == QLatin1String("black")) return TBackdrop::Colour(clBlack);
-  if (name == QLatin1String("white")) return TBackdrop::Colour(clWhite);
-  if (name == QLatin1String("magenta")) return TBackdrop::Colour(0xFF00FF);
-  if (name == QLatin1String("checker")) return TBackdrop::Checker();
-  static const QRegularExpression hex(QStringLiteral("^#[0-9a-f]{6}$"));
-  if (hex.match(name).hasMatch()) return TBackdrop::Colour(name.mid(1).toUInt(nullptr, 16));
-  return QStringLiteral("--backdrop: '%1' is none of black, checker, white, magenta, #RRGGBB").arg(text);
+void Print(const std::string& line) { std::fputs((std::string(kProgramName) + ": " + line + "\n").c_str(), stderr); }
+
+// The option's help, with the designed value that stands when it is not given.
+QString Described(const char* text, const QString& designed) {
+  return QStringLiteral("%1 (%2).").arg(QString::fromUtf8(text), designed);
 }
 
-void Print(const std::string& line) { std::fputs((std::string(kProgramName) + ": " + line + "\n").c_str(), stderr); }
+QString DesignedBackdropName() {
+  for (const NamedBackdrop& named : kNamedBackdrops)
+    if (named.backdrop == kDesigned.Backdrop) return QString::fromUtf8(named.name);
+  return {};
+}
+
+QString BackdropNames() {
+  QStringList names;
+  for (const NamedBackdrop& named : kNamedBackdrops) names << QString::fromUtf8(named.name);
+  return names.join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -72,28 +79,34 @@ ExportCommand::ExportCommand(QCommandLineParser& parser)
            QStringLiteral("Writes one cycle of the animation, as the window would play it with the options below, "
                           "to <OUT> (a .gif or .webp file) and exits, with no window and no display."),
            QStringLiteral("OUT")),
-      size_(QStringLiteral("size"), QStringLiteral("The sprite's width and height (29x29)."), QStringLiteral("WxH")),
-      pause_(QStringLiteral("pause"), QStringLiteral("The pause between frames, in milliseconds (30)."),
+      size_(QStringLiteral("size"),
+            Described("The sprite's width and height", QStringLiteral("%1x%2").arg(kDesigned.SpriteWidth).arg(kDesigned.SpriteHeight)),
+            QStringLiteral("WxH")),
+      pause_(QStringLiteral("pause"), Described("The pause between frames, in milliseconds", QString::number(kDesigned.PauseMs)),
              QStringLiteral("MS")),
-      delay_(QStringLiteral("delay"), QStringLiteral("The hold at each repeat, in ticks (0)."), QStringLiteral("TICKS")),
+      delay_(QStringLiteral("delay"), Described("The hold at each repeat, in ticks", QString::number(kDesigned.RepeatDelay)),
+             QStringLiteral("TICKS")),
       backward_(QStringLiteral("backward"), QStringLiteral("Plays backward.")),
-      row_(QStringLiteral("row"), QStringLiteral("The row of a sheet that plays, from 0 at the top (0)."),
+      pingPong_(QStringLiteral("ping-pong"), QStringLiteral("Turns at each end instead of starting again.")),
+      row_(QStringLiteral("row"), Described("The row of a sheet that plays, from 0 at the top", QStringLiteral("0")),
            QStringLiteral("N")),
       allRows_(QStringLiteral("all-rows"), QStringLiteral("Plays every row of a sheet, in reading order.")),
-      margin_(QStringLiteral("margin"), QStringLiteral("The sheet's margin at its left and top, in pixels (0,0)."),
+      margin_(QStringLiteral("margin"), Described("The sheet's margin at its left and top, in pixels", QStringLiteral("0,0")),
               QStringLiteral("X,Y")),
-      gap_(QStringLiteral("gap"), QStringLiteral("The gap between two cells across and two rows, in pixels (0,0)."),
+      gap_(QStringLiteral("gap"), Described("The gap between two cells across and two rows, in pixels", QStringLiteral("0,0")),
            QStringLiteral("X,Y")),
-      zoom_(QStringLiteral("zoom"), QStringLiteral("The drawing area's zoom factor, 1 to 8 (1)."), QStringLiteral("Z")),
+      zoom_(QStringLiteral("zoom"),
+            Described("The drawing area's zoom factor, 1 to 8", QString::number(kDesigned.Zoom)), QStringLiteral("Z")),
       backdrop_(QStringLiteral("backdrop"),
-                QStringLiteral("What shows through transparent pixels: black, white, magenta, #RRGGBB, or checker, "
-                               "which keeps them transparent in the file (black)."),
+                QStringLiteral("What shows through transparent pixels: %1 or #RRGGBB; checker keeps them transparent in "
+                               "the file (%2).")
+                    .arg(BackdropNames(), DesignedBackdropName()),
                 QStringLiteral("B")) {
   for (const QCommandLineOption* option : Options()) parser.addOption(*option);
 }
 
 std::vector<const QCommandLineOption*> ExportCommand::Options() const {
-  return {&out_, &size_, &pause_, &delay_, &backward_, &row_, &allRows_, &margin_, &gap_, &zoom_, &backdrop_};
+  return {&out_, &size_, &pause_, &delay_, &backward_, &pingPong_, &row_, &allRows_, &margin_, &gap_, &zoom_, &backdrop_};
 }
 
 bool ExportCommand::Given() const {
@@ -109,8 +122,9 @@ std::variant<StripExportSettings, QString> ExportCommand::Read() const {
   const QStringList files = parser_.positionalArguments();
   if (files.isEmpty()) return QStringLiteral("--export needs the strip to export");
   if (files.size() > 1) return QStringLiteral("one file at a time, not %1").arg(files.size());
-  settings.strip = files.constFirst().toStdString();
-  settings.out = parser_.value(out_).toStdString();
+  // Names as the system spells them, also where they are not UTF-8.
+  settings.strip = QFile::encodeName(files.constFirst()).toStdString();
+  settings.out = QFile::encodeName(parser_.value(out_)).toStdString();
   try {
     FormatOfFileName(settings.out);
   } catch (const EExportError& error) {
@@ -139,21 +153,26 @@ std::variant<StripExportSettings, QString> ExportCommand::Read() const {
       second = std::get<0>(read).second;
     }
   };
-  pair(size_, QLatin1Char('x'), 1, settings.width, settings.height);
-  number(pause_, 1, kLargest, settings.pauseMs);
-  number(delay_, 0, kLargest, settings.repeatDelay);
-  number(row_, 0, kLargest, settings.row);
-  pair(margin_, QLatin1Char(','), 0, settings.spacing.MarginLeft, settings.spacing.MarginTop);
-  pair(gap_, QLatin1Char(','), 0, settings.spacing.GapX, settings.spacing.GapY);
-  number(zoom_, kMinZoom, kMaxZoom, settings.zoom);
+  PlaySettings& play = settings.play;
+  std::int32_t pauseMs = std::int32_t(play.PauseMs);
+  pair(size_, QLatin1Char('x'), 1, play.SpriteWidth, play.SpriteHeight);
+  number(pause_, 1, kLargest, pauseMs);
+  number(delay_, 0, kLargest, play.RepeatDelay);
+  number(row_, 0, kLargest, play.Layout.Row);
+  pair(margin_, QLatin1Char(','), 0, play.Layout.Spacing.MarginLeft, play.Layout.Spacing.MarginTop);
+  pair(gap_, QLatin1Char(','), 0, play.Layout.Spacing.GapX, play.Layout.Spacing.GapY);
+  number(zoom_, kMinZoom, kMaxZoom, play.Zoom);
   if (wrong) return *wrong;
+  play.PauseMs = std::uint32_t(pauseMs);
   if (parser_.isSet(backdrop_)) {
-    const Parsed<TBackdrop> backdrop = Backdrop(parser_.value(backdrop_));
-    if (const QString* error = std::get_if<QString>(&backdrop)) return *error;
-    settings.backdrop = std::get<TBackdrop>(backdrop);
+    const std::optional<TBackdrop> backdrop = BackdropNamed(parser_.value(backdrop_).toStdString());
+    if (!backdrop)
+      return QStringLiteral("--backdrop: '%1' is none of %2, #RRGGBB").arg(parser_.value(backdrop_), BackdropNames());
+    play.Backdrop = *backdrop;
   }
-  settings.backward = parser_.isSet(backward_);
-  settings.allRows = parser_.isSet(allRows_);
+  if (parser_.isSet(backward_)) play.Step = -1;
+  play.PingPong = parser_.isSet(pingPong_);
+  play.Layout.AllRows = parser_.isSet(allRows_);
   return settings;
 }
 

@@ -12,7 +12,7 @@ class QCommandLineParser;
 
 namespace flipstrip {
 
-// "flipstrip --export OUT [--size WxH] [--pause MS] [--delay TICKS] [--backward] [--row N |
+// "flipstrip --export OUT [--size WxH] [--pause MS] [--delay TICKS] [--backward] [--ping-pong] [--row N |
 // --all-rows] [--margin X,Y] [--gap X,Y] [--zoom Z] [--backdrop black|checker|white|magenta|#RRGGBB]
 // STRIP": one cycle of the strip, as the window would play it with those settings, written to OUT
 // with no window and no display. What is not given is the window's own at start.
@@ -32,7 +32,7 @@ class ExportCommand {
   std::vector<const QCommandLineOption*> Options() const;
 
   QCommandLineParser& parser_;
-  QCommandLineOption out_, size_, pause_, delay_, backward_, row_, allRows_, margin_, gap_, zoom_, backdrop_;
+  QCommandLineOption out_, size_, pause_, delay_, backward_, pingPong_, row_, allRows_, margin_, gap_, zoom_, backdrop_;
 };
 
 // Exports as asked, and says how it went as the program's exit status: 0 when the file is written

@@ -1,14 +1,12 @@
 #include "app/export/cycle_recording.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
-#include "app/export/recording_area.h"
-#include "app/export/windowless_controls.h"
-#include "engine/playback.h"
+#include "engine/cell_drawing.h"
+#include "engine/play_cycle.h"
 #include "platform/exceptions.h"
 #include "platform/messages.h"
 #include "platform/pixel_zoom.h"
@@ -18,82 +16,55 @@ namespace flipstrip {
 
 namespace {
 
-// What the tick reads and writes, all but the bitmaps, which cannot be copied.
-void CopyPlaySettings(const ViewerState& from, ViewerState& to) {
-  to.StripWidth = from.StripWidth;
-  to.StripHeight = from.StripHeight;
-  to.SpriteWidth = from.SpriteWidth;
-  to.SpriteHeight = from.SpriteHeight;
-  to.SpriteCount = from.SpriteCount;
-  to.Step = from.Step;
-  to.FrameIndex = from.FrameIndex;
-  to.RepeatDelay = from.RepeatDelay;
-  to.DelayLeft = from.DelayLeft;
-  to.CellRect = from.CellRect;
-  to.FrameRect = from.FrameRect;
-  to.Layout = from.Layout;
-  to.Counted = from.Counted;
-  to.Backdrop = from.Backdrop;
+// Why no cell plays: the sheet's margins when a cell would fit without them, else the size.
+[[noreturn]] void ThrowNoCells(const TBitmap& strip, const PlaySettings& settings) {
+  const SheetSpacing spacing = AtLeastZero(settings.Layout.Spacing);
+  PlaySettings unspaced = settings;
+  unspaced.Layout.Spacing = {};
+  if (CellsPlayed(unspaced.Layout, CountGrid(unspaced, strip.Width(), strip.Height())) > 0)
+    throw EExportError(FormatMessage(messages::kNoCellsInsideMargins,
+                                     std::to_string(spacing.MarginLeft) + "," + std::to_string(spacing.MarginTop)));
+  throw EExportError(messages::kNoCells);
 }
-
-// The strip's pixels in the copy's bitmap for as long as this lives: a strip may take 256 MiB, and
-// the recording only reads it.
-class LentStrip {
- public:
-  LentStrip(TBitmap& owner, TBitmap& borrower) noexcept : owner_(owner), borrower_(borrower) {
-    borrower_.SwapPixels(owner_);
-  }
-  ~LentStrip() { borrower_.SwapPixels(owner_); }
-  LentStrip(const LentStrip&) = delete;
-  LentStrip& operator=(const LentStrip&) = delete;
-
- private:
-  TBitmap& owner_;
-  TBitmap& borrower_;
-};
 
 }  // namespace
 
-void CheckCycleRecordable(const ViewerState& state, std::uint32_t pauseMs, int zoom) {
-  if (zoom < kMinZoom || zoom > kMaxZoom) throw std::invalid_argument("a zoom factor is 1 to 8");
-  if (state.SpriteWidth <= 0) throw EExportError(messages::kNoSpriteSize);
-  if (state.SpriteHeight <= 0)
-    throw EExportError(FormatMessage(messages::kEmptySprite,
-                                     std::to_string(state.SpriteWidth) + "x" + std::to_string(state.SpriteHeight)));
-  if (state.SpriteCount <= 0) throw EExportError(messages::kNoCells);
-  if (pauseMs == 0 || pauseMs > TTimer::kLongestPeriodMs)
-    throw EExportError(FormatMessage(messages::kNoPause, std::to_string(pauseMs)));
+void CheckCycleRecordable(const TBitmap& strip, const CellSource& cells, const PlaySettings& settings) {
+  if (settings.Zoom < kMinZoom || settings.Zoom > kMaxZoom) throw std::invalid_argument("a zoom factor is 1 to 8");
+  if (settings.SpriteWidth <= 0) throw EExportError(messages::kNoSpriteSize);
+  if (settings.SpriteHeight <= 0)
+    throw EExportError(FormatMessage(messages::kEmptySprite, std::to_string(settings.SpriteWidth) + "x" +
+                                                                 std::to_string(settings.SpriteHeight)));
+  const std::int32_t count = cells.Count();
+  if (count <= 0) ThrowNoCells(strip, settings);
 
   // The one zoomed frame an encoder may need whole.
-  TBitmap::CheckSize(std::int64_t{state.SpriteWidth} * zoom, std::int64_t{state.SpriteHeight} * zoom);
-  const std::uint64_t framePixels = std::uint64_t(state.SpriteWidth) * std::uint64_t(state.SpriteHeight);
+  TBitmap::CheckSize(std::int64_t{settings.SpriteWidth} * settings.Zoom,
+                     std::int64_t{settings.SpriteHeight} * settings.Zoom);
+  const std::uint64_t framePixels = std::uint64_t(settings.SpriteWidth) * std::uint64_t(settings.SpriteHeight);
   const std::uint64_t frameBytes = framePixels * sizeof(TPixel) + kRecordedFrameOverheadBytes;
-  if (std::uint64_t(state.SpriteCount) > kMaxRecordedBytes / frameBytes)
-    throw EOutOfResources(messages::kOutOfResources);
+  if (SteadyCycleLength(count, settings) > kMaxRecordedBytes / frameBytes) throw EOutOfResources(messages::kOutOfResources);
+  for (std::int32_t cell = 0; cell < count; ++cell) {
+    const std::uint32_t durationMs = cells.DurationMs(cell);
+    if (durationMs == 0 || durationMs > TTimer::kLongestPeriodMs)
+      throw EExportError(FormatMessage(messages::kNoPause, std::to_string(durationMs)));
+  }
 }
 
-Animation RecordCycle(ViewerState& state, std::uint32_t pauseMs, int zoom) {
-  CheckCycleRecordable(state, pauseMs, zoom);
-  const bool transparent = state.Backdrop.kind != TBackdrop::Kind::kColour;
-  Animation animation(state.SpriteWidth, state.SpriteHeight, transparent, zoom);
-  RecordingArea area(animation);
-  WindowlessControls controls;
+Animation RecordCycle(const TBitmap& strip, const CellSource& cells, const PlaySettings& settings) {
+  CheckCycleRecordable(strip, cells, settings);
+  const bool transparent = settings.Backdrop.kind != TBackdrop::Kind::kColour;
+  PlaySettings drawing = settings;
+  if (transparent) drawing.Backdrop = TBackdrop::Clear();
+  Animation animation(settings.SpriteWidth, settings.SpriteHeight, transparent, settings.Zoom);
 
-  ViewerState copy;
-  CopyPlaySettings(state, copy);
-  if (transparent) copy.Backdrop = TBackdrop::Clear();
-  copy.FrameBitmap.SetSize(copy.SpriteWidth, copy.SpriteHeight);
-  // The cycle begins with the cell a wrap lands on, the first forward and the last backward.
-  copy.FrameIndex = copy.Step < 0 ? copy.SpriteCount - 1 : 0;
-  copy.DelayLeft = 0;
-  Playback playback(copy, controls.DrawingOn(area));
-
-  const LentStrip lent(state.StripBitmap, copy.StripBitmap);
-  const std::uint64_t heldTicks = std::uint64_t(std::max(copy.RepeatDelay, 0)) + 1;
-  area.ShowFramesFor(heldTicks * pauseMs);
-  playback.Tick();
-  area.ShowFramesFor(pauseMs);
-  for (std::int32_t tick = 1; tick < copy.SpriteCount; ++tick) playback.Tick();
+  TBitmap frame;
+  frame.SetSize(settings.SpriteWidth, settings.SpriteHeight);
+  const TRect frameRect = Rect(0, 0, settings.SpriteWidth, settings.SpriteHeight);
+  for (const CycleFrame& shown : SteadyCycle(cells, settings)) {
+    ComposeCell(frame, frameRect, drawing, strip, cells.Cell(shown.cell));
+    animation.Append(frame, shown.durationMs);
+  }
   return animation;
 }
 

@@ -16,6 +16,7 @@ inline constexpr const char* kCannotWriteFile = "Cannot write file %s";
 inline constexpr const char* kNoSpriteSize = "No sprite size is applied";
 inline constexpr const char* kEmptySprite = "A sprite of %s pixels shows nothing";  // "29x0"
 inline constexpr const char* kNoCells = "No cell of the strip plays at this size";
+inline constexpr const char* kNoCellsInsideMargins = "No cell of the strip fits inside its margins of %s pixels";  // "4,2"
 inline constexpr const char* kNoPause = "Nothing plays with a pause of %s ms";
 // A row the command line names that the sheet does not have.
 inline constexpr const char* kNoSuchRow = "The sheet has no row %s";

@@ -1,9 +1,7 @@
 #include "export_bench_animations.h"
 
 #include "app/export/cycle_recording.h"
-#include "app/export/windowless_controls.h"
-#include "engine/playback.h"
-#include "platform/convert.h"
+#include "engine/cell_source.h"
 #include "platform/picture_file.h"
 
 namespace flipstrip::bench {
@@ -12,16 +10,16 @@ namespace {
 
 constexpr std::uint32_t kPauseMs = 30;
 
-// Applies the size as the window's "ОК" does and records the cycle.
+// Cells of cell × cell, played with the designed settings at zoom, and the cycle recorded.
 BenchAnimation Recorded(std::string name, std::unique_ptr<ViewerState> state, std::int32_t cell, int zoom) {
   state->StripWidth = state->StripBitmap.Width();
   state->StripHeight = state->StripBitmap.Height();
-  WindowlessControls controls;
-  UnshownArea area;
-  controls.EWidth.SetText(IntToStr(cell));
-  controls.EHeight.SetText(IntToStr(cell));
-  Playback(*state, controls.DrawingOn(area)).ApplySpriteSize();
-  Animation animation = RecordCycle(*state, kPauseMs, zoom);
+  state->SpriteWidth = state->SpriteHeight = cell;
+  state->PauseMs = kPauseMs;
+  state->Zoom = zoom;
+  state->Counted = CountGrid(*state, state->StripWidth, state->StripHeight);
+  state->SpriteCount = CellsPlayed(state->Layout, state->Counted);
+  Animation animation = RecordCycle(*state);
   return {std::move(name), std::move(state), kPauseMs, zoom, std::move(animation)};
 }
 

@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                           {"r1c0", "r1c1", "r1c2", "r1c0"}},
         SheetSequenceCase{"MarginAndGapsAllRows", 37, 29, kSpaced, true, std::nullopt, false, "0",
                           {"r0c0", "r0c1", "r0c2", "r1c0", "r1c1", "r1c2", "r0c0"}},
+        // With all rows, the row cut off at the bottom is left out while whole rows fit.
         SheetSequenceCase{"CutOffAtTheEdgesAllRows", 43, 36, kSpaced, true, std::nullopt, false, "0",
-                          {"r0c0", "r0c1", "r0c2", "r1c0", "r1c1", "r1c2", "r2c0+black", "r2c1+black",
-                           "r2c2+black", "r0c0"}},
+                          {"r0c0", "r0c1", "r0c2", "r1c0", "r1c1", "r1c2", "r0c0"}},
         SheetSequenceCase{"CutOffAtTheEdgesLastRow", 43, 36, kSpaced, false, std::pair{30, 34}, true, "0",
                           {"r2c0+black", "r2c2+black", "r2c1+black", "r2c0+black"}}),
     [](const auto& info) { return info.param.name; });
@@ -176,9 +176,10 @@ TEST(SheetLayout, WithoutAnAppliedSizeWaitsForTheNextApplyAndValuesBelowZeroAreZ
   EXPECT_EQ(rig.state.FrameIndex, 5);
 
   ApplyTenByTen(rig);
-  // 43 wide from 0, 12 apart: 3 columns (a fourth would end at 46); 36 high from 5, 10 apart: 4 rows.
-  EXPECT_EQ(rig.state.Counted, (SheetCount{3, 4}));
-  EXPECT_EQ(rig.Lkol.Text(), "12");
+  // 43 wide from 0, 12 apart: 3 columns (a fourth would end at 46); 36 high from 5, 10 apart: 3 whole
+  // rows, the fourth cut off at the bottom, which all rows leave out.
+  EXPECT_EQ(rig.state.Counted, (SheetCount{3, 3}));
+  EXPECT_EQ(rig.Lkol.Text(), "9");
 }
 
 TEST(SheetLayout, AllRowsReadTheHeightBeforeShowingTheCount) {

@@ -126,6 +126,19 @@ const CycleCase kCycles[] = {
        rig.playback.PlayBackward();
      },
      1, {2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    {"PingPongHoldsTheFirstCell",
+     [](Rig& rig) {
+       FiveCells(rig, "2");
+       rig.playback.SetPingPong(true);
+     },
+     1, {3, 1, 1, 1, 1, 1, 1, 1}},
+    {"PingPongBackwardZoomed",
+     [](Rig& rig) {
+       FiveCells(rig, "1");
+       rig.playback.SetPingPong(true);
+       rig.playback.PlayBackward();
+     },
+     2, {2, 1, 1, 1, 1, 1, 1, 1}},
     {"HolesOverBlack", FiveCellsWithHoles, 1, {2, 1, 1, 1, 1}},
     {"HolesOverWhite",
      [](Rig& rig) {
@@ -177,8 +190,9 @@ TEST_P(RecordedCycle, EachFileShowsWhatTheWindowPlays) {
   const CycleCase& row = GetParam();
   Rig rig;
   row.setUp(rig);
-  const std::uint32_t pauseMs = rig.Timer_Game.Interval();
-  const Animation animation = RecordCycle(rig.state, pauseMs, row.zoom);
+  const std::uint32_t pauseMs = rig.state.PauseMs;
+  rig.state.Zoom = row.zoom;
+  const Animation animation = RecordCycle(rig.state);
   EXPECT_EQ(animation.Transparent(), row.transparent);
   EXPECT_EQ(animation.Zoom(), row.zoom);
   EXPECT_EQ(animation.FrameWidth(), rig.state.SpriteWidth);
@@ -215,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, RecordedCycle, ::testing::ValuesIn(kCycles),
 TEST(RecordCycle, ALongHoldIsOneFrame) {
   Rig rig;
   FiveCells(rig, "50000000");
-  const Animation animation = RecordCycle(rig.state, 40, 1);
+  const Animation animation = RecordCycle(rig.state);
   EXPECT_EQ(animation.DurationsMs(), (std::vector<std::uint64_t>{2000000040, 40, 40, 40, 40}));
 }
 
@@ -244,11 +258,12 @@ TEST_P(RecordingBound, CountsTheFramesAtTheirOwnSizeAndOneZoomed) {
   ViewerState state;
   state.SpriteWidth = row.width;
   state.SpriteHeight = row.height;
-  state.SpriteCount = row.cells;
+  state.Counted = {row.cells, 1};
+  state.Zoom = row.zoom;
   if (row.recordable)
-    EXPECT_NO_THROW(CheckCycleRecordable(state, 30, row.zoom));
+    EXPECT_NO_THROW(CheckCycleRecordable(state.StripBitmap, CellsOf(state), state));
   else
-    EXPECT_THROW(CheckCycleRecordable(state, 30, row.zoom), EOutOfResources);
+    EXPECT_THROW(CheckCycleRecordable(state.StripBitmap, CellsOf(state), state), EOutOfResources);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RecordingBound, ::testing::ValuesIn(kBounds),
@@ -259,7 +274,8 @@ TEST(RecordCycle, KeepsTheFramesAtTheSpritesSize) {
   Rig rig;
   PaintStrip(rig, 64 * 256, 256, Patterned);
   Settle(rig, "256", "256", "30", "0");
-  const Animation animation = RecordCycle(rig.state, 30, 8);
+  rig.state.Zoom = 8;
+  const Animation animation = RecordCycle(rig.state);
   EXPECT_EQ(animation.FileWidth(), 2048);
   EXPECT_EQ(animation.FileHeight(), 2048);
   ASSERT_EQ(animation.Frames().size(), 64u);
@@ -291,10 +307,13 @@ TEST(RecordCycle, LeavesTheStateAsItWasAlsoWhenItFails) {
   for (int tick = 0; tick < 3; ++tick) rig.playback.Tick();
   const StateSeen before = Seen(rig.state);
 
-  RecordCycle(rig.state, 40, 2);
+  rig.state.Zoom = 2;
+  RecordCycle(rig.state);
   EXPECT_EQ(Seen(rig.state), before);
   // The hold's frame alone fills the longest animation: the next one is too much.
-  EXPECT_THROW(RecordCycle(rig.state, TTimer::kLongestPeriodMs / 2, 1), EExportError);
+  rig.state.PauseMs = TTimer::kLongestPeriodMs / 2;
+  rig.state.Zoom = 1;
+  EXPECT_THROW(RecordCycle(rig.state), EExportError);
   EXPECT_EQ(Seen(rig.state), before);
 }
 
@@ -356,7 +375,9 @@ TEST_P(CycleRefusal, SaysWhyBeforeRecordingAnything) {
   row.setUp(rig);
   const StateSeen before = Seen(rig.state);
   try {
-    RecordCycle(rig.state, row.pauseMs, row.zoom);
+    rig.state.PauseMs = row.pauseMs;
+    rig.state.Zoom = row.zoom;
+    RecordCycle(rig.state);
     ADD_FAILURE() << "recorded";
   } catch (const EExportError& error) {
     EXPECT_FALSE(row.outOfResources);

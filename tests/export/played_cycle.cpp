@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/play_cycle.h"
+
 #include "tests/support/picture_checks.h"
 
 namespace flipstrip::testing {
@@ -10,12 +12,17 @@ Played PlayedCycle(Rig& rig, int zoom) {
   rig.GameBox.zoom = zoom;
   rig.GameBox.surface.SetSize(rig.state.SpriteWidth * zoom, rig.state.SpriteHeight * zoom);
   rig.playback.StartOrStop();
-  const int cells = rig.state.SpriteCount;
-  const int ticksBefore = rig.state.Step > 0 ? cells : 1;
+  // Past the first cycle after Start, which is not held: up to the tick whose advance begins one.
+  Playhead ahead = rig.state.Head();
+  int ticksBefore = 1;
+  while (!AdvancePlayhead(ahead, rig.state.SpriteCount, rig.state.Settings())) ++ticksBefore;
   for (int tick = 0; tick < ticksBefore; ++tick) rig.playback.Tick();
+  std::uint64_t cycleTicks = 0;
+  for (const CycleFrame& frame : SteadyCycle(CellsOf(rig.state), rig.state.Settings()))
+    cycleTicks += frame.durationMs / rig.state.PauseMs;
   Played played;
   const TBitmap& shown = rig.GameBox.surface;
-  for (int tick = 0; tick < cells + std::max(rig.state.RepeatDelay, 0); ++tick) {
+  for (std::uint64_t tick = 0; tick < cycleTicks; ++tick) {
     rig.playback.Tick();
     std::vector<TPixel> frame(shown.ScanLine(0), shown.ScanLine(0) + std::size_t(shown.Width()) * shown.Height());
     if (!played.frames.empty() && played.frames.back() == frame) {

@@ -17,9 +17,9 @@ struct Played {
   std::vector<int> ticks;  // how many ticks each frame shows for
 };
 
-// The engine started as "Пуск" starts it, ticked past the start (forward, once through the cells;
-// backward, the one tick that shows cell 0 before the wrap), then for a whole cycle on a drawing
-// area of the zoomed frame's size.
+// The engine started as "Пуск" starts it, ticked past the first cycle after Start (by the engine's own
+// rule of advance), then for the ticks of its steady cycle on a drawing area of the zoomed frame's
+// size.
 Played PlayedCycle(Rig& rig, int zoom);
 
 // Whether a file shows the played frames, each pixel exactly, or for a quantized GIF within what

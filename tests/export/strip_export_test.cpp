@@ -71,15 +71,15 @@ const ExportCase kExports[] = {
      ".webp", std::vector<std::uint32_t>(18, 30)},
     {"ARowOfASheetBackwardWithAHoldZoomedOverWhite",
      [](StripExportSettings& s) {
-       s.width = 10;
-       s.height = 8;
-       s.spacing = {3, 2, 2, 1};
-       s.row = 1;
-       s.backward = true;
-       s.pauseMs = 50;
-       s.repeatDelay = 2;
-       s.zoom = 3;
-       s.backdrop = TBackdrop::Colour(clWhite);
+       s.play.SpriteWidth = 10;
+       s.play.SpriteHeight = 8;
+       s.play.Layout.Spacing = {3, 2, 2, 1};
+       s.play.Layout.Row = 1;
+       s.play.Step = -1;
+       s.play.PauseMs = 50;
+       s.play.RepeatDelay = 2;
+       s.play.Zoom = 3;
+       s.play.Backdrop = TBackdrop::Colour(clWhite);
      },
      [](Rig& rig) {
        rig.playback.SetSpacing({3, 2, 2, 1});
@@ -92,22 +92,23 @@ const ExportCase kExports[] = {
      ".webp", {150, 50, 50}},
     {"AllRowsOverTheCheckerboardTallerThanTheSheet",
      [](StripExportSettings& s) {
-       s.width = 10;
-       s.height = 12;
-       s.spacing = {3, 2, 2, 1};
-       s.allRows = true;
-       s.pauseMs = 20;
-       s.backdrop = TBackdrop::Checker();
+       s.play.SpriteWidth = 10;
+       s.play.SpriteHeight = 20;
+       s.play.Layout.Spacing = {3, 2, 2, 1};
+       s.play.Layout.AllRows = true;
+       s.play.PauseMs = 20;
+       s.play.Backdrop = TBackdrop::Checker();
      },
      [](Rig& rig) {
        rig.playback.SetSpacing({3, 2, 2, 1});
        rig.playback.SetAllRows(true);
-       PressOk(rig, "10", "12");
+       PressOk(rig, "10", "20");
        SetPauseAndDelay(rig, "20", "0");
        // The file keeps the transparency the checkerboard shows.
        rig.state.Backdrop = TBackdrop::Clear();
      },
-     ".gif", std::vector<std::uint32_t>(6, 2), true},
+     // No whole row fits, so the one row cut off at the sheet's bottom plays.
+     ".gif", std::vector<std::uint32_t>(3, 2), true},
 };
 
 class StripExport : public ::testing::TestWithParam<ExportCase> {
@@ -129,9 +130,9 @@ TEST_P(StripExport, WritesWhatTheWindowPlaysWithTheSameSettings) {
   rig.state.StripWidth = rig.state.StripBitmap.Width();
   rig.state.StripHeight = rig.state.StripBitmap.Height();
   row.window(rig);
-  const Played played = PlayedCycle(rig, settings.zoom);
+  const Played played = PlayedCycle(rig, settings.play.Zoom);
   const ShownAnimation shown = ShowAnimationFile(settings.out);
-  EXPECT_EQ(shown.width, rig.state.SpriteWidth * settings.zoom);
+  EXPECT_EQ(shown.width, rig.state.SpriteWidth * settings.play.Zoom);
   EXPECT_TRUE(ShowsThePlayedFrames(shown, played));
   EXPECT_EQ(shown.delays, row.delays);
   bool anyTransparent = false;
@@ -161,13 +162,20 @@ TEST(StripExportRefusal, SaysWhatTheBoxWouldAndWritesNothing) {
       {notAPicture, out, [](StripExportSettings&) {}, "Bitmap image is not valid"},
       {sheet, out,
        [](StripExportSettings& s) {
-         s.width = 10;
-         s.height = 8;
-         s.spacing = {3, 2, 2, 1};
-         s.row = 2;
+         s.play.SpriteWidth = 10;
+         s.play.SpriteHeight = 8;
+         s.play.Layout.Spacing = {3, 2, 2, 1};
+         s.play.Layout.Row = 2;
        },
        "The sheet has no row 2"},
-      {sheet, out, [](StripExportSettings& s) { s.width = 40; }, "No cell of the strip plays at this size"},
+      {sheet, out, [](StripExportSettings& s) { s.play.SpriteWidth = 40; }, "No cell of the strip plays at this size"},
+      // 12 + 29 would fit across the sheet's 39 pixels without the margin.
+      {sheet, out,
+       [](StripExportSettings& s) {
+         s.play.SpriteWidth = 29;
+         s.play.Layout.Spacing = {12, 0, 0, 0};
+       },
+       "No cell of the strip fits inside its margins of 12,0 pixels"},
       {sheet, nowhere, [](StripExportSettings&) {}, "Cannot create file " + nowhere},
   };
   for (const Refusal& refusal : refusals) {

@@ -56,6 +56,22 @@ TEST_F(MainWindow, StartsStoppedWithTheSampleLoadedAndNoSizeApplied) {
   EXPECT_TRUE(system.messages.empty());
 }
 
+// The window's fields, its direction, backdrop, zoom and timer start as the one designed statement
+// says, and the settings that exports copy with them.
+TEST_F(MainWindow, StartsWithTheDesignedValues) {
+  EXPECT_EQ(MainForm->EWidth->text().toInt(), kDesigned.SpriteWidth);
+  EXPECT_EQ(MainForm->EHeight->text().toInt(), kDesigned.SpriteHeight);
+  EXPECT_EQ(MainForm->Edit1->text().toUInt(), kDesigned.PauseMs);
+  EXPECT_EQ(MainForm->Edit2->text().toInt(), kDesigned.RepeatDelay);
+  EXPECT_EQ(MainForm->RadioButton1->isChecked(), kDesigned.Step > 0);
+  EXPECT_EQ(MainForm->Timer_Game.Interval(), kDesigned.PauseMs);
+  EXPECT_EQ(MainForm->GameBox->Zoom(), kDesigned.Zoom);
+  EXPECT_EQ(MainForm->Backdrop().Current(), kDesigned.Backdrop);
+  EXPECT_FALSE(MainForm->PingPongItem->isChecked());
+  PlaySettings designed;  // with no size applied yet
+  EXPECT_EQ(Viewer.Settings(), designed);
+}
+
 TEST_F(MainWindow, TheStripViewShowsTheSampleWithAHorizontalScrollBar) {
   EXPECT_EQ(MainForm->Image->grab().toImage().convertToFormat(QImage::Format_RGB32), ImageView(Viewer.StripBitmap));
   EXPECT_TRUE(MainForm->ScrollBox1->horizontalScrollBar()->isVisible());

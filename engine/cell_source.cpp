@@ -1,0 +1,24 @@
+#include "engine/cell_source.h"
+
+#include <algorithm>
+
+namespace flipstrip {
+
+SheetCut CutOf(const PlaySettings& settings) {
+  return SheetCut{settings.SpriteWidth, settings.SpriteHeight, AtLeastZero(settings.Layout.Spacing)};
+}
+
+SheetCount CountGrid(const PlaySettings& settings, std::int32_t stripWidth, std::int32_t stripHeight) {
+  const SheetCut cut = CutOf(settings);
+  SheetCount counted = cut.Count(stripWidth, stripHeight);
+  // Played in reading order, a row cut off at the bottom would show a strip of backdrop in every
+  // cell: it plays only while no whole row fits.
+  if (settings.Layout.AllRows && counted.Rows > 1) counted.Rows = std::max(cut.WholeRows(stripHeight), 1);
+  return counted;
+}
+
+TRect GridCells::Cell(std::int32_t index) const {
+  return CutOf(settings_).Cell(PlayedCell(settings_.Layout, counted_, index));
+}
+
+}  // namespace flipstrip
