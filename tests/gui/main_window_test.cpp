@@ -120,6 +120,20 @@ TEST_F(MainWindow, BackwardPlayGoesFromCellZeroToTheLastCell) {
   EXPECT_EQ(Viewer.Step, 1);
 }
 
+// "Туда и обратно" in the drawing area's menu: the sample played ping-pong turns at its last cell.
+TEST_F(MainWindow, PingPongFromTheMenuTurnsAtTheLastCell) {
+  MainForm->PingPongItem->trigger();
+  EXPECT_TRUE(Viewer.PingPong);
+  QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
+  for (int cell = 0; cell < kSampleCells; ++cell) DeliverTick();
+  for (const int cell : {16, 15}) {
+    DeliverTick();
+    EXPECT_EQ(DrawingArea().copy(0, 0, kCellSide, kCellSide), SampleCell(cell)) << "cell " << cell;
+  }
+  MainForm->PingPongItem->trigger();
+  EXPECT_FALSE(Viewer.PingPong);
+}
+
 TEST_F(MainWindow, AFrameLargerThanTheAreaIsCutOffAtItsRightAndBottomEdges) {
   MainForm->EWidth->setText("500");
   MainForm->EHeight->setText("400");
