@@ -2,6 +2,7 @@
 // literal sequence of frames shown, and the one cycle that, repeated, shows it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ Frames Repeated(const Frames& cycle, std::size_t count) {
   for (std::size_t i = 0; i < count && !cycle.empty(); ++i) frames.push_back(cycle[i % cycle.size()]);
   return frames;
 }
+
+void PrintTo(const Looped& c, std::ostream* out) { *out << c.name; }
 
 class TagLoop : public ::testing::TestWithParam<Looped> {};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ const std::string kFrame = R"("frame": {"x": 0, "y": 0, "w": 4, "h": 4})";
 std::string WithTags(const std::string& tags) {
   return R"({"frames": [{)" + kFrame + "}, {" + kFrame + R"(}], "meta": {"frameTags": [)" + tags + "]}}";
 }
+
+void PrintTo(const BadData& c, std::ostream* out) { *out << c.name; }
 
 class SheetDataRefusal : public ::testing::TestWithParam<BadData> {};
 
