@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/png/png_bench_files.h"
@@ -118,7 +119,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Files();
-  for (const auto& [name, function] : {std::pair{kPicture, Picture}, {kPictureAndData, PictureAndData}, {kData, Data}})
+  using Function = void (*)(benchmark::State&);
+  const std::pair<const char*, Function> runs[] = {{kPicture, Picture}, {kPictureAndData, PictureAndData}, {kData, Data}};
+  for (const auto& [name, function] : runs)
     benchmark::RegisterBenchmark((std::string(name) + "/" + kFile).c_str(), function)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
