@@ -234,6 +234,20 @@ TEST(SheetData, EveryStoredSeedReads) {
   for (const std::string& seed : seeds) EXPECT_NO_THROW(ReadSheetData(ReadBytes(kCorpus / seed))) << seed;
 }
 
+// What the fuzzer found (scripts/fuzz keeps it there): read, or refused for a reason of ours.
+TEST(SheetData, EveryStoredRegressionIsReadOrRefusedCleanly) {
+  const std::filesystem::path folder = FLIPSTRIP_SHEET_REGRESSIONS_DIR;
+  const auto found = FilesIn(folder);
+  if (found.empty()) GTEST_SKIP() << "no regression stored";
+  for (const std::string& file : found) {
+    try {
+      ReadSheetData(ReadBytes(folder / file));
+    } catch (const Exception& error) {
+      EXPECT_TRUE(IsCleanRefusal(error)) << file;
+    }
+  }
+}
+
 TEST(SheetDataFile, IsReadWholeAndRefusedPastItsBoundBeforeAnyOfItIsRead) {
   ScratchFolder folder("sheet-data");
   const std::string path = folder.Write("walk.json", ReadBytes(kCorpus / "aseprite-hash.json"));
