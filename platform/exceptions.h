@@ -59,8 +59,11 @@ class EInvalidGraphic : public Exception {
 
 // Replaces the one "%s" of a message with the given text.
 std::string FormatMessage(std::string_view message, std::string_view argument);
+// Replaces the two "%s" of a message with the given texts, in order; neither is searched for "%s".
+std::string FormatMessage(std::string_view message, std::string_view first, std::string_view second);
 
-// Throws the exception a reader's refusal is shown as, with its message and the reason on it.
-[[noreturn]] void Refuse(Refusal reason);
+// Throws the exception a reader's refusal is shown as, with its message and the reason on it; subject
+// is the name a sheet data message gives (a frame's, a tag's), and no other message has a place for it.
+[[noreturn]] void Refuse(Refusal reason, std::string_view subject = {});
 
 }  // namespace flipstrip

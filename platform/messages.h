@@ -1,7 +1,7 @@
 #pragma once
 
-// Every text the platform layer shows a user, and every reason a picture reader refuses a file, in
-// one place. "%s" stands for the offending text.
+// Every text the platform layer shows a user, and every reason a picture or sheet data reader refuses
+// a file, in one place. "%s" stands for the offending text: a frame's or tag's name, a path.
 namespace flipstrip::messages {
 
 inline constexpr const char* kInvalidInteger = "'%s' is not a valid integer value";
@@ -12,6 +12,15 @@ inline constexpr const char* kCannotCreateFile = "Cannot create file %s";
 inline constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
 inline constexpr const char* kStreamRead = "Stream read error";
 inline constexpr const char* kCorruptPng = "PNG image is corrupt";
+inline constexpr const char* kSheetNotJson = "Sprite sheet data is not valid JSON";
+inline constexpr const char* kSheetNotSheet = "JSON file does not describe a sprite sheet";
+inline constexpr const char* kSheetFrameInvalid = "Frame '%s' of the sprite sheet is not valid";
+inline constexpr const char* kSheetFrameOutside = "Frame '%s' lies outside the sprite sheet's picture";
+inline constexpr const char* kSheetFrameDuration = "Frame '%s' has a duration outside 1 to 2147483647 ms";
+inline constexpr const char* kSheetTagInvalid = "Tag '%s' of the sprite sheet is not valid";
+inline constexpr const char* kSheetTagOutside = "Tag '%s' lies outside the sprite sheet's frames";
+// The picture a sheet's data names, then the one beside it of the data file's own name.
+inline constexpr const char* kSheetPictureMissing = "Cannot find the sprite sheet's picture: neither %s nor %s exists";
 
 }  // namespace flipstrip::messages
 
@@ -23,6 +32,14 @@ enum class RefusalKind {
   kCut,       // EReadError, kStreamRead: the file ends before the part the reader needs next
   kTooLarge,  // EOutOfResources, kOutOfResources: a picture larger than the bitmaps we make
   kCorrupt,   // EInvalidGraphic, kCorruptPng: a PNG whose checksums, header or compressed data are broken
+  // Sheet data: each EInvalidGraphic with its own message, the frame or tag it names in it.
+  kSheetNotJson,        // kSheetNotJson: text that is no JSON
+  kSheetNotSheet,       // kSheetNotSheet: JSON that has no frames to play
+  kSheetFrameInvalid,   // kSheetFrameInvalid: a frame whose fields are missing, mistyped or disagree
+  kSheetFrameOutside,   // kSheetFrameOutside: a frame reaching past the picture's edge
+  kSheetFrameDuration,  // kSheetFrameDuration: a duration no timer plays
+  kSheetTagInvalid,     // kSheetTagInvalid: a tag whose fields are missing or mistyped
+  kSheetTagOutside,     // kSheetTagOutside: a tag whose frames are not all there
 };
 
 // Each reason a reader refuses a file, declared once as X(name, kind). Several reasons share one
@@ -58,7 +75,20 @@ enum class RefusalKind {
   X(kPngBadHeader, kCorrupt)    /* a header with impossible fields */                              \
   X(kPngBadChecksum, kCorrupt)  /* a chunk whose CRC does not match */                             \
   X(kPngBadData, kCorrupt)      /* compressed image data that does not inflate to the picture */   \
-  X(kPngBadChunk, kCorrupt)     /* a critical chunk missing, misplaced, malformed or unknown */
+  X(kPngBadChunk, kCorrupt)     /* a critical chunk missing, misplaced, malformed or unknown */  \
+  /* Sheet data. */                                                                                 \
+  X(kSheetDataTooLarge, kTooLarge)         /* a file past the most bytes read as sheet data */      \
+  X(kSheetTooDeep, kSheetNotSheet)         /* arrays and objects nested past any sheet's depth */   \
+  X(kSheetSyntax, kSheetNotJson)           /* not JSON at all, or cut short */                      \
+  X(kSheetNoFrames, kSheetNotSheet)        /* no "frames" object or array, or an empty one */       \
+  X(kSheetMetaInvalid, kSheetNotSheet)     /* a "meta" that is no object, or an image that is no text */ \
+  X(kSheetFrameFields, kSheetFrameInvalid) /* a frame's rectangle or sizes missing or mistyped */   \
+  X(kSheetSpriteLargerThanFrame, kSheetFrameInvalid) /* a sprite wider or higher than its frame */ \
+  X(kSheetCanvasTooLarge, kTooLarge)       /* canvases larger, all together, than a bitmap holds */ \
+  X(kSheetFrameOutside, kSheetFrameOutside)   /* a frame past the picture's edge */                 \
+  X(kSheetDurationInvalid, kSheetFrameDuration) /* a duration of 0 or less, a fraction, or too long */ \
+  X(kSheetTagFields, kSheetTagInvalid)     /* a tag's name, range, direction or repeat mistyped */  \
+  X(kSheetTagOutside, kSheetTagOutside)    /* a tag's range reversed or past the last frame */
 
 enum class Refusal {
   kNone,  // not a reader's refusal

@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 #include "platform/file_source.h"
 #include "platform/png/png_reader.h"
+#include "platform/sheet_data/sheet_data_reader.h"
 
 namespace flipstrip {
 
@@ -31,6 +32,17 @@ Format FormatOf(ByteSource& source) {
 }
 
 }  // namespace
+
+FileContent ContentOf(ByteSource& source) {
+  std::array<std::uint8_t, kSheetDataProbeBytes> start{};
+  const std::span<const std::uint8_t> first(start.data(), source.ReadAt(0, start));
+  return StartsLikeSheetData(first) ? FileContent::kSheetData : FileContent::kPicture;
+}
+
+FileContent FileContentOf(const std::string& path) {
+  FileSource source(path);
+  return ContentOf(source);
+}
 
 void DecodePicture(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
   if (FormatOf(source) == Format::kBmp) return DecodeBmp(source, out, options);

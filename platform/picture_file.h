@@ -8,6 +8,15 @@
 
 namespace flipstrip {
 
+// What a file holds, as its first bytes tell: a picture, for DecodePicture (which refuses whatever
+// starts as no picture does), or a sprite tool's description of a sheet, for ReadSheetData (a JSON
+// object: see StartsLikeSheetData).
+enum class FileContent { kPicture, kSheetData };
+// Reads no more than kSheetDataProbeBytes.
+FileContent ContentOf(ByteSource& source);
+// ContentOf the file at path; one that cannot be opened throws EFOpenError as DecodePictureFile does.
+FileContent FileContentOf(const std::string& path);
+
 // Decodes a picture whose reader is chosen by its first bytes, not by the file's name: "BM" for a
 // BMP, the 8-byte PNG signature (89 50 4E 47 0D 0A 1A 0A) for a PNG. Any other start is refused as
 // "Bitmap image is not valid" (kNoSignature) having read only those bytes. Otherwise as the reader

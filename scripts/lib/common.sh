@@ -4,9 +4,9 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# Packages every build needs: the tools, libpng for the PNG reader, and giflib and libwebp for
-# exporting animations.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libwebp-dev)
+# Packages every build needs: the tools, libpng for the PNG reader, nlohmann-json for the sheet data
+# reader, and giflib and libwebp for exporting animations.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev nlohmann-json3-dev libgif-dev libwebp-dev)
 # Building the Qt windows, and what the program needs beside them to look as designed: the stand-in
 # faces of the design's fonts and Qt's Russian texts.
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
