@@ -61,7 +61,7 @@ std::string FolderForFiles() {
 void Export(benchmark::State& state, const BenchAnimation& animation, const std::string& format) {
   const std::string path = FolderForFiles() + "/" + animation.name + "." + format;
   for (auto _ : state) {
-    WriteAnimationFile(path, RecordCycle(*animation.state, animation.pauseMs, animation.zoom));
+    WriteAnimationFile(path, RecordCycle(*animation.state));
     state.PauseTiming();
     std::filesystem::remove(path);
     state.ResumeTiming();
