@@ -3,17 +3,27 @@
 #include "app/export/cycle_recording.h"
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
+#include "app/export/export_progress.h"
+#include "app/export/own_strip_check.h"
 #include "app/export/windowless_controls.h"
 #include "engine/playback.h"
 #include "engine/viewer_state.h"
 #include "platform/convert.h"
+#include "platform/decode_options.h"
 #include "platform/picture_file.h"
 
 namespace flipstrip {
 
-AnimationWriteResult ExportStrip(const StripExportSettings& settings) {
+AnimationWriteResult ExportStrip(const StripExportSettings& settings, const std::function<bool()>& keepGoing) {
+  RefuseToReplaceTheStrip(settings.out, settings.strip);
   ViewerState state;
-  DecodePictureFile(settings.strip, state.StripBitmap);
+  DecodeOptions reading;
+  if (keepGoing) reading.progress = [&](std::uint64_t, std::uint64_t) { return keepGoing(); };
+  try {
+    DecodePictureFile(settings.strip, state.StripBitmap, reading);
+  } catch (const DecodeCancelled&) {
+    throw ExportCancelled();
+  }
   state.StripWidth = state.StripBitmap.Width();
   state.StripHeight = state.StripBitmap.Height();
   state.Backdrop = settings.backdrop;
@@ -41,7 +51,9 @@ AnimationWriteResult ExportStrip(const StripExportSettings& settings) {
     throw EExportError(FormatMessage(messages::kNoSuchRow, IntToStr(settings.row)));
 
   const Animation animation = RecordCycle(state, pauseMs, settings.zoom);
-  return WriteAnimationFile(settings.out, animation);
+  ExportProgress writing;
+  if (keepGoing) writing = [&](std::size_t, std::size_t) { return keepGoing(); };
+  return WriteAnimationFile(settings.out, animation, writing);
 }
 
 }  // namespace flipstrip

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/export/animation_file.h"
@@ -29,8 +30,11 @@ struct StripExportSettings {
 // Reads the strip with the platform's readers, sets a playback up with the engine's own commands as
 // the window's controls would (the size texts applied, the pause and the delay set, the direction,
 // the spacing, all rows or the row), records one cycle (RecordCycle) and writes it
-// (WriteAnimationFile). Throws what those throw, and EExportError(kNoSuchRow) for a row past the
-// sheet's last, which the window could not play.
-AnimationWriteResult ExportStrip(const StripExportSettings& settings);
+// (WriteAnimationFile). Throws what those throw, EExportError(kNoSuchRow) for a row past the
+// sheet's last, which the window could not play, and, before reading anything, what
+// RefuseToReplaceTheStrip throws for an out that is the strip's own file. keepGoing, when given, is
+// asked as the strip is read and after each frame written: false stops the export with
+// ExportCancelled, leaving nothing.
+AnimationWriteResult ExportStrip(const StripExportSettings& settings, const std::function<bool()>& keepGoing = {});
 
 }  // namespace flipstrip
