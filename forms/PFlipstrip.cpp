@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "app/application_setup.h"
+#include "app/closing_on_interrupt.h"
 #include "app/font_config_preload.h"
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/command_line.h"
 #include "platform/qt/exception_box.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/picture_reader.h"
+#include "platform/interrupt_signals.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ QIcon IconOf(const std::vector<QImage>& sizes) {
 
 QStringList Arguments(int argc, char* argv[]) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << flipstrip::FileNameText(argv[i]);
   return arguments;
 }
 
@@ -54,6 +57,9 @@ QStringList Arguments(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   const flipstrip::CommandLine line = flipstrip::ParseCommandLine(Arguments(argc, argv));
   if (!line.run) return line.exitStatus;
+  // Caught from the start, so that a signal ends the program only once the windows are gone, and
+  // with them any save under way and its half-written file.
+  const flipstrip::InterruptSignals interrupts;
   std::jthread fontConfig = flipstrip::PreloadFontConfig();
   std::optional<flipstrip::GuardedApplication> application;
   try {
@@ -72,6 +78,7 @@ int main(int argc, char* argv[]) {
     // window, none of which is shown before this one, takes it from the application.
     const QIcon icon = IconOf(iconSizes.get());
     flipstrip::MainForm->setWindowIcon(icon);
+    const flipstrip::ClosingOnInterrupt closing(interrupts, *flipstrip::MainForm);
     flipstrip::MainForm->show();
     flipstrip::GuardedApplication::setWindowIcon(icon);
     if (line.file) flipstrip::OpenOnceShown(*flipstrip::MainForm, *line.file);
@@ -80,5 +87,6 @@ int main(int argc, char* argv[]) {
     // A box needs the application: without one there is nothing to show the failure with.
     if (application) flipstrip::ShowCurrentException();
   }
+  interrupts.EndAsCaught();
   return 0;
 }

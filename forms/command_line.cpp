@@ -1,7 +1,6 @@
 #include "forms/command_line.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <variant>
@@ -9,6 +8,7 @@
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/export_command.h"
+#include "platform/qt/file_names.h"
 
 namespace flipstrip {
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+void Print(std::FILE* stream, const QString& text) { std::fputs(FileNameBytes(text).c_str(), stream); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return usageError(QStringLiteral("one file at a time, not %1").arg(files.size()));
   CommandLine line;
-  if (!files.isEmpty()) line.file = QFileInfo(files.constFirst()).absoluteFilePath().toStdString();
+  if (!files.isEmpty()) line.file = AbsoluteFileName(FileNameBytes(files.constFirst()));
   return line;
 }
 
