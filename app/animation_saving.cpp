@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
-#include <memory>
+#include <exception>
 
 #include "app/export/cycle_recording.h"
+#include "app/export/own_strip_check.h"
 #include "platform/qt/exception_box.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/system_actions.h"
 
 namespace flipstrip {
@@ -22,31 +24,39 @@ const char* const kTooFastForBrowsers =
 }  // namespace
 
 AnimationSaving::AnimationSaving(QWidget* window)
-    : dialog_(window, QStringLiteral("Сохранить анимацию")), progress_(window, kTitle) {
+    // Not modal: the window plays on, and may be closed, which stops the save (Cancel).
+    : dialog_(window, QStringLiteral("Сохранить анимацию")), progress_(window, kTitle, Qt::NonModal) {
   dialog_.Filter = kFilter;
-  connect(&write_, &BackgroundExport::Progressed, &progress_, &LoadProgress::Report);
-  connect(&write_, &BackgroundExport::Ended, this, &AnimationSaving::Ended);
-  connect(&progress_, &LoadProgress::Cancelled, this, &AnimationSaving::Cancel);
+  connect(&write_, &BackgroundTask::Progressed, &progress_, &ProgressWindow::Report);
+  connect(&write_, &BackgroundTask::Ended, this, &AnimationSaving::Ended);
+  connect(&progress_, &ProgressWindow::Cancelled, this, &AnimationSaving::Cancel);
 }
 
-void AnimationSaving::Save(const ViewerState& state) {
+void AnimationSaving::Save(const ViewerState& state, const std::optional<std::string>& stripFile) {
   if (Running()) return;
   CheckCycleRecordable(state.StripBitmap, CellsOf(state), state.Settings());
   if (!dialog_.Execute()) return;
+  const std::string path = dialog_.FileName;
+  RefuseToReplaceTheStrip(path, stripFile);
   // Playback ticked on while the dialog was open: the cycle is the one that plays now.
-  auto animation = std::make_unique<const Animation>(RecordCycle(state));
-  progress_.Begin(QStringLiteral("Сохранение «%1»…").arg(QFileInfo(QString::fromStdString(dialog_.FileName)).fileName()));
-  write_.Start(dialog_.FileName, std::move(animation));
+  animation_ = std::make_unique<const Animation>(RecordCycle(state));
+  progress_.Begin(QStringLiteral("Сохранение «%1»…").arg(QFileInfo(FileNameText(path)).fileName()));
+  write_.Start([this, path](const TaskProgress& progress) {
+    written_ = WriteAnimationFile(path, *animation_, [&](std::size_t done, std::size_t total) {
+      return progress(done, total);
+    });
+  });
   emit RunningChanged(true);
 }
 
-void AnimationSaving::Ended(const ExportOutcome& outcome) {
+void AnimationSaving::Ended(const TaskOutcome& outcome) {
+  animation_.reset();
   RunGuarded([&] {
     progress_.End();
     emit RunningChanged(false);
     // Last: a box runs an event loop of its own.
-    if (outcome.kind == ExportOutcome::Kind::kFailed) std::rethrow_exception(outcome.failure);
-    if (outcome.kind == ExportOutcome::Kind::kWritten && outcome.result.tooFastForBrowsers)
+    if (outcome.kind == TaskOutcome::Kind::kFailed) std::rethrow_exception(outcome.failure);
+    if (outcome.kind == TaskOutcome::Kind::kDone && written_.tooFastForBrowsers)
       System().ShowInformation(QGuiApplication::applicationDisplayName(), kTooFastForBrowsers);
   });
 }

@@ -2,10 +2,15 @@
 
 #include <QObject>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
-#include "app/background_export.h"
-#include "app/load_progress.h"
+#include "app/export/animation.h"
+#include "app/export/animation_file.h"
+#include "app/progress_window.h"
 #include "engine/viewer_state.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/save_dialog.h"
 
 class QWidget;
@@ -14,10 +19,10 @@ namespace flipstrip {
 
 // Saving what plays as an animation file: the save dialog asks for a name, whose extension picks
 // GIF or WebP; one cycle is recorded from the viewer state at once, on the window's thread
-// (RecordCycle), and written off it (BackgroundExport) while the window plays on, with a progress
-// window for a write longer than a moment, whose "Отмена" leaves no file. A failure shows in the
-// application's box; a GIF that browsers play slower than the window gets a word once it is in
-// place. One export at a time.
+// (RecordCycle), and written off it (WriteAnimationFile as a BackgroundTask) while the window plays
+// on, with a progress window for a write longer than a moment, whose "Отмена" leaves no file. A
+// failure shows in the application's box; a GIF that browsers play slower than the window gets a
+// word once it is in place. One export at a time.
 class AnimationSaving : public QObject {
   Q_OBJECT
 
@@ -25,27 +30,30 @@ class AnimationSaving : public QObject {
   explicit AnimationSaving(QWidget* window);
 
   // Saves one cycle as the window plays state. Nothing while an export runs. Nothing to write is
-  // refused before the dialog opens, with what CheckCycleRecordable throws; a recording that fails
-  // throws too, and starts no write.
-  void Save(const ViewerState& state);
+  // refused before the dialog opens, with what CheckCycleRecordable throws; a name that is the
+  // strip's own file (stripFile, none for a strip without a file) after it, with what
+  // RefuseToReplaceTheStrip throws; a recording that fails throws too. None of them starts a write.
+  void Save(const ViewerState& state, const std::optional<std::string>& stripFile);
   bool Running() const { return write_.Running(); }
   // Stops the running write, which then leaves nothing.
   void Cancel() { write_.Cancel(); }
 
   TSaveDialog& Dialog() { return dialog_; }
-  LoadProgress& Progress() { return progress_; }
+  ProgressWindow& Progress() { return progress_; }
 
  signals:
   // An export began or ended, whatever its outcome.
   void RunningChanged(bool running);
 
  private:
-  void Ended(const ExportOutcome& outcome);
+  void Ended(const TaskOutcome& outcome);
 
   TSaveDialog dialog_;
-  LoadProgress progress_;
+  ProgressWindow progress_;
+  std::unique_ptr<const Animation> animation_;  // the worker's while it writes
+  AnimationWriteResult written_;                // the worker's, read once it has ended
   // Last, so that a write still running when the window goes is waited for first.
-  BackgroundExport write_;
+  BackgroundTask write_;
 };
 
 }  // namespace flipstrip

@@ -2,9 +2,22 @@
 
 #include <sys/stat.h>
 
-#include <QFileInfo>
+#include <QFile>
+#include <filesystem>
+
+#include "platform/qt/file_names.h"
 
 namespace flipstrip {
+
+namespace {
+
+// Qt's watcher takes names as its own text: one it cannot spell would be another name to it.
+void WatchIfSpelled(QFileSystemWatcher& watcher, const std::string& path) {
+  const QString text = FileNameText(path);
+  if (QFile::encodeName(text).toStdString() == path) watcher.addPath(text);
+}
+
+}  // namespace
 
 FileWatch::FileWatch(QObject* parent) : QObject(parent) {
   quiet_.setSingleShot(true);
@@ -14,12 +27,12 @@ FileWatch::FileWatch(QObject* parent) : QObject(parent) {
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::Touched);
 }
 
-void FileWatch::Watch(const QString& path, const Stamp& seen) {
+void FileWatch::Watch(const std::string& path, const Stamp& seen) {
   Stop();
-  file_ = QFileInfo(path).absoluteFilePath();
+  file_ = AbsoluteFileName(path);
   seen_ = seen;
-  watcher_.addPath(QFileInfo(file_).absolutePath());
-  watcher_.addPath(file_);
+  WatchIfSpelled(watcher_, std::filesystem::path(file_).parent_path().string());
+  WatchIfSpelled(watcher_, file_);
   // A change between the reading and now has raised no signal: it is looked at as any other.
   if (StampOf(file_) != seen_) quiet_.start();
 }
@@ -31,18 +44,20 @@ void FileWatch::Stop() {
   file_.clear();
 }
 
-FileWatch::Stamp FileWatch::StampOf(const QString& path) {
+QString FileWatch::File() const { return FileNameText(file_); }
+
+FileWatch::Stamp FileWatch::StampOf(const std::string& path) {
   struct stat status {};
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return Stamp{};
+  if (::stat(path.c_str(), &status) != 0) return Stamp{};
   return Stamp{true, std::int64_t(status.st_size),
                std::int64_t(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec,
                std::uint64_t(status.st_ino)};
 }
 
 void FileWatch::Touched() {
-  if (file_.isEmpty()) return;
+  if (file_.empty()) return;
   // A file replaced by a rename, or created again, is a new file to the watcher.
-  if (!watcher_.files().contains(file_) && QFileInfo::exists(file_)) watcher_.addPath(file_);
+  if (!watcher_.files().contains(File()) && StampOf(file_).exists) WatchIfSpelled(watcher_, file_);
   quiet_.start();
 }
 

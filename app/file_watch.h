@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <string>
 
 namespace flipstrip {
 
@@ -29,14 +30,17 @@ class FileWatch : public QObject {
     std::uint64_t inode = 0;
     friend bool operator==(const Stamp&, const Stamp&) = default;
   };
-  static Stamp StampOf(const QString& path);
+  static Stamp StampOf(const std::string& path);
 
-  // Watches path from now on, instead of any file before; seen is the state of it that was read,
-  // so a change since then is told.
-  void Watch(const QString& path, const Stamp& seen);
+  // Watches path, in the system's bytes, from now on, instead of any file before; seen is the state
+  // of it that was read, so a change since then is told. A name that Qt cannot spell (see
+  // FileNameText) is watched through its folder alone, which tells of saves by rename.
+  void Watch(const std::string& path, const Stamp& seen);
   // Watches nothing.
   void Stop();
-  const QString& File() const { return file_; }
+  // The file watched, absolute: as Qt's text, and in the system's bytes.
+  QString File() const;
+  const std::string& Path() const { return file_; }
 
  signals:
   void Changed();
@@ -47,7 +51,7 @@ class FileWatch : public QObject {
 
   QFileSystemWatcher watcher_;
   QTimer quiet_;
-  QString file_;
+  std::string file_;
   Stamp seen_;
 };
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/qt/exception_box.h"
+#include "platform/qt/file_names.h"
 
 namespace flipstrip {
 
@@ -19,7 +20,7 @@ StripLoader::StripLoader(QWidget* window) : progress_(window, QStringLiteral("З
                                      : LoadEvent::kStopped,
            outcome);
   });
-  connect(&progress_, &LoadProgress::Cancelled, this, &StripLoader::CancelOpen);
+  connect(&progress_, &ProgressWindow::Cancelled, this, &StripLoader::CancelOpen);
   connect(&watch_, &FileWatch::Changed, this, [this] { Handle(LoadEvent::kFileChanged); });
 }
 
@@ -38,7 +39,10 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
   if (wasOpening && IsDecodeEnd(event)) progress_.End();
   phase_ = step.next;
   if (step.cancelDecode) decode_.Cancel();
-  if (step.use == LoadUse::kOpened) watch_.Watch(QString::fromStdString(decoding_), opened_);
+  if (step.use == LoadUse::kOpened) {
+    stripFile_ = decoding_;
+    watch_.Watch(decoding_, opened_);
+  }
   if (step.use != LoadUse::kNone) emit Loaded(step.use);
   if (step.start == LoadStart::kOpen) StartOpen();
   if (step.start == LoadStart::kReload) StartReload();
@@ -50,12 +54,12 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
 
 void StripLoader::StartOpen() {
   // Taken before reading, so a save during a long open is loaded once the open is shown.
-  opened_ = FileWatch::StampOf(QString::fromStdString(opening_));
-  progress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(QString::fromStdString(opening_)).fileName()));
+  opened_ = FileWatch::StampOf(opening_);
+  progress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(FileNameText(opening_)).fileName()));
   StartDecode(opening_);
 }
 
-void StripLoader::StartReload() { StartDecode(watch_.File().toStdString()); }
+void StripLoader::StartReload() { StartDecode(watch_.Path()); }
 
 void StripLoader::StartDecode(const std::string& path) {
   decoding_ = path;

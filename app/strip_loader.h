@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <string>
 
 #include "app/file_watch.h"
 #include "app/load_phases.h"
-#include "app/load_progress.h"
+#include "app/progress_window.h"
 #include "platform/bitmap.h"
 #include "platform/qt/background_decode.h"
 
@@ -29,14 +30,16 @@ class StripLoader : public QObject {
   // Stops the open, which then changes nothing.
   void CancelOpen();
 
-  LoadPhase Phase() const { return phase_; }
   bool Opening() const { return IsOpening(phase_); }
+  // The file the window's strip was read from, in the system's bytes: the one opened last; none
+  // before any opened, while the built-in sample plays.
+  const std::optional<std::string>& StripFile() const { return stripFile_; }
   bool Busy() const { return IsBusy(phase_); }
 
   // The bitmap decodes go into. When Loaded comes it holds the new picture, for the window to take
   // (AdoptDecoded), leaving its old strip here, whose buffer the next decode reuses.
   TBitmap& Decoded() { return decoded_; }
-  LoadProgress& Progress() { return progress_; }
+  ProgressWindow& Progress() { return progress_; }
   FileWatch& Watch() { return watch_; }
 
  signals:
@@ -54,11 +57,12 @@ class StripLoader : public QObject {
   LoadPhase phase_ = LoadPhase::kIdle;
   std::string opening_;      // the file the user opened last
   std::string decoding_;     // the file the running decode reads
+  std::optional<std::string> stripFile_;
   FileWatch::Stamp opened_;  // the opening file as its decode began
   TBitmap decoded_;
   // After decoded_, so that a decode still running when the window goes is waited for first.
   BackgroundDecode decode_;
-  LoadProgress progress_;
+  ProgressWindow progress_;
   FileWatch watch_;
 };
 

@@ -1,6 +1,7 @@
 #include "forms/Flipstrip.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -169,11 +170,16 @@ void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
 
 void TMainForm::dropEvent(QDropEvent* event) {
   RunGuarded([&] {
-    const std::optional<QString> file = SingleLocalFile(*event->mimeData());
+    const std::optional<std::string> file = SingleLocalFile(*event->mimeData());
     if (!file || Loading()) return;
     event->acceptProposedAction();
-    OpenStrip(file->toStdString());
+    OpenStrip(*file);
   });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  saving_.Cancel();
+  QMainWindow::closeEvent(event);
 }
 
 void TMainForm::N4Click() {
@@ -277,7 +283,7 @@ void TMainForm::AddSaveAnimationItem() {
 }
 
 void TMainForm::SaveAnimationClick() {
-  RunGuarded([this] { saving_.Save(Viewer); });
+  RunGuarded([this] { saving_.Save(Viewer, loader_.StripFile()); });
 }
 
 void TMainForm::PingPongClick() {

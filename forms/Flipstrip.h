@@ -8,7 +8,7 @@
 
 #include "app/animation_saving.h"
 #include "app/backdrop_choice.h"
-#include "app/load_progress.h"
+#include "app/progress_window.h"
 #include "app/sheet_grid.h"
 #include "app/strip_loader.h"
 #include "engine/play_settings.h"
@@ -32,6 +32,8 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Closing the window stops a save under way, which then leaves nothing.
+  void closeEvent(QCloseEvent* event) override;
 
  public:
   // The built-in sample strip, which Image holds as part of the layout.
@@ -63,7 +65,7 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   bool Loading() const { return loader_.Opening(); }
   // Stops the running load, which then changes nothing.
   void CancelLoad();
-  LoadProgress& LoadProgressWindow() { return loader_.Progress(); }
+  ProgressWindow& LoadProgressWindow() { return loader_.Progress(); }
   StripLoader& Loader() { return loader_; }
   // The grid over the strip view, which "Сетка кадров" and Ctrl+G switch.
   SheetGrid& Grid();

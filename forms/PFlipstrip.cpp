@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "app/application_setup.h"
+#include "app/closing_on_interrupt.h"
 #include "app/font_config_preload.h"
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/command_line.h"
 #include "platform/qt/exception_box.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/picture_reader.h"
+#include "platform/interrupt_signals.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ QIcon IconOf(const std::vector<QImage>& sizes) {
 
 QStringList Arguments(int argc, char* argv[]) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << flipstrip::FileNameText(argv[i]);
   return arguments;
 }
 
@@ -58,6 +61,9 @@ int main(int argc, char* argv[]) {
     return flipstrip::RunWithoutWindow(*exporting);
   if (const auto* leaving = std::get_if<flipstrip::PrintAndLeave>(&action)) return flipstrip::RunWithoutWindow(*leaving);
   const flipstrip::OpenWindow& open = std::get<flipstrip::OpenWindow>(action);
+  // Caught from the start, so that a signal ends the program only once the windows are gone, and
+  // with them any save under way and its half-written file.
+  const flipstrip::InterruptSignals interrupts;
   std::jthread fontConfig = flipstrip::PreloadFontConfig();
   std::optional<flipstrip::GuardedApplication> application;
   try {
@@ -76,6 +82,7 @@ int main(int argc, char* argv[]) {
     // window, none of which is shown before this one, takes it from the application.
     const QIcon icon = IconOf(iconSizes.get());
     flipstrip::MainForm->setWindowIcon(icon);
+    const flipstrip::ClosingOnInterrupt closing(interrupts, *flipstrip::MainForm);
     flipstrip::MainForm->show();
     flipstrip::GuardedApplication::setWindowIcon(icon);
     if (open.file) flipstrip::OpenOnceShown(*flipstrip::MainForm, *open.file);
@@ -84,5 +91,6 @@ int main(int argc, char* argv[]) {
     // A box needs the application: without one there is nothing to show the failure with.
     if (application) flipstrip::ShowCurrentException();
   }
+  interrupts.EndAsCaught();
   return 0;
 }

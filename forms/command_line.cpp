@@ -1,7 +1,6 @@
 #include "forms/command_line.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/export_command.h"
+#include "platform/qt/file_names.h"
 
 namespace flipstrip {
 
@@ -46,14 +46,14 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return usageError(QStringLiteral("one file at a time, not %1").arg(files.size()));
   OpenWindow open;
-  if (!files.isEmpty()) open.file = QFile::encodeName(QFileInfo(files.constFirst()).absoluteFilePath()).toStdString();
+  if (!files.isEmpty()) open.file = AbsoluteFileName(FileNameBytes(files.constFirst()));
   return open;
 }
 
 int RunWithoutWindow(const ExportWithoutWindow& action) { return RunExport(action.settings); }
 
 int RunWithoutWindow(const PrintAndLeave& action) {
-  std::fputs(QString::fromStdString(action.text).toLocal8Bit().constData(), action.toStandardError ? stderr : stdout);
+  std::fputs(action.text.c_str(), action.toStandardError ? stderr : stdout);
   return action.exitStatus;
 }
 

@@ -11,11 +11,14 @@
 
 #include "app/export/animation_format.h"
 #include "app/export/export_errors.h"
+#include "app/export/export_progress.h"
 #include "forms/application_windows.h"
 #include "platform/exception_display.h"
 #include "platform/exceptions.h"
 #include "platform/named_backdrops.h"
+#include "platform/interrupt_signals.h"
 #include "platform/pixel_zoom.h"
+#include "platform/qt/file_names.h"
 
 namespace flipstrip {
 
@@ -123,12 +126,12 @@ std::variant<StripExportSettings, QString> ExportCommand::Read() const {
   if (files.isEmpty()) return QStringLiteral("--export needs the strip to export");
   if (files.size() > 1) return QStringLiteral("one file at a time, not %1").arg(files.size());
   // Names as the system spells them, also where they are not UTF-8.
-  settings.strip = QFile::encodeName(files.constFirst()).toStdString();
-  settings.out = QFile::encodeName(parser_.value(out_)).toStdString();
+  settings.strip = FileNameBytes(files.constFirst());
+  settings.out = FileNameBytes(parser_.value(out_));
   try {
     FormatOfFileName(settings.out);
   } catch (const EExportError& error) {
-    return QStringLiteral("--export: %1").arg(QString::fromStdString(error.Message()));
+    return QStringLiteral("--export: %1").arg(FileNameText(error.Message()));
   }
   if (parser_.isSet(row_) && parser_.isSet(allRows_)) return QStringLiteral("--row and --all-rows exclude each other");
 
@@ -177,16 +180,21 @@ std::variant<StripExportSettings, QString> ExportCommand::Read() const {
 }
 
 int RunExport(const StripExportSettings& settings) {
+  // A signal stops the export as a cancel does, so that it leaves nothing, then ends the program.
+  const InterruptSignals interrupts;
+  int status = 1;
   try {
-    if (ExportStrip(settings).tooFastForBrowsers)
+    if (ExportStrip(settings, [&] { return interrupts.Caught() == 0; }).tooFastForBrowsers)
       Print("frames shorter than 20 ms: browsers play this GIF slower than the window would");
-    return 0;
+    status = 0;
+  } catch (const ExportCancelled&) {
   } catch (const Exception& error) {
     Print(ExceptionDisplayText(error.Message()));
   } catch (const std::exception& error) {
     Print(ExceptionDisplayText(error.what()));
   }
-  return 1;
+  interrupts.EndAsCaught();
+  return status;
 }
 
 }  // namespace flipstrip

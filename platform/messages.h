@@ -8,6 +8,7 @@ inline constexpr const char* kInvalidInteger = "'%s' is not a valid integer valu
 inline constexpr const char* kOutOfResources = "Out of system resources";
 inline constexpr const char* kNoTimers = "Not enough timers available";
 inline constexpr const char* kCannotOpenFile = "Cannot open file %s";
+// Followed by ": " and the system's reason ("Permission denied").
 inline constexpr const char* kCannotCreateFile = "Cannot create file %s";
 inline constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
 inline constexpr const char* kStreamRead = "Stream read error";

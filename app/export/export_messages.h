@@ -11,6 +11,10 @@ inline constexpr const char* kTooLargeForGif = "A GIF cannot hold frames of %s p
 inline constexpr const char* kTooLargeForWebp = "A WebP cannot hold frames of %s pixels";
 // Followed by ": " and the system's reason ("No space left on device").
 inline constexpr const char* kCannotWriteFile = "Cannot write file %s";
+// The reason given after kCannotCreateFile for a name that is a device, a pipe or a socket.
+inline constexpr const char* kNotARegularFile = "Not a regular file";
+// An animation named as the very file its strip is read from, however the two names are spelled.
+inline constexpr const char* kWouldReplaceTheStrip = "Cannot replace the strip %s with its own animation";
 
 // Nothing to record: what playback needs before it shows a frame.
 inline constexpr const char* kNoSpriteSize = "No sprite size is applied";

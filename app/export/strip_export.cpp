@@ -5,22 +5,36 @@
 #include "app/export/cycle_recording.h"
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
+#include "app/export/export_progress.h"
+#include "app/export/own_strip_check.h"
 #include "engine/cell_source.h"
 #include "platform/bitmap.h"
+#include "platform/decode_options.h"
 #include "platform/picture_file.h"
 
 namespace flipstrip {
 
-AnimationWriteResult ExportStrip(const StripExportSettings& settings) {
+AnimationWriteResult ExportStrip(const StripExportSettings& settings, const std::function<bool()>& keepGoing) {
+  RefuseToReplaceTheStrip(settings.out, settings.strip);
   TBitmap strip;
-  DecodePictureFile(settings.strip, strip);
+  DecodeOptions reading;
+  if (keepGoing) reading.progress = [&](std::uint64_t, std::uint64_t) { return keepGoing(); };
+  try {
+    DecodePictureFile(settings.strip, strip, reading);
+  } catch (const DecodeCancelled&) {
+    throw ExportCancelled();
+  }
   const PlaySettings& play = settings.play;
   const SheetCount counted = CountGrid(play, strip.Width(), strip.Height());
   const GridCells cells(play, counted);
   CheckCycleRecordable(strip, cells, play);
   if (!play.Layout.AllRows && play.Layout.Row >= counted.Rows)
     throw EExportError(FormatMessage(messages::kNoSuchRow, std::to_string(play.Layout.Row)));
-  return WriteAnimationFile(settings.out, RecordCycle(strip, cells, play));
+
+  const Animation animation = RecordCycle(strip, cells, play);
+  ExportProgress writing;
+  if (keepGoing) writing = [&](std::size_t, std::size_t) { return keepGoing(); };
+  return WriteAnimationFile(settings.out, animation, writing);
 }
 
 }  // namespace flipstrip

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/export/animation_file.h"
@@ -19,8 +20,10 @@ struct StripExportSettings {
 
 // Reads the strip with the platform's readers, cuts it by the settings as the window's applied
 // size does, records one cycle (RecordCycle) and writes it (WriteAnimationFile). Throws what those
-// throw, and EExportError(kNoSuchRow) for a row past the sheet's last, which the window could not
-// play.
-AnimationWriteResult ExportStrip(const StripExportSettings& settings);
+// throw, EExportError(kNoSuchRow) for a row past the sheet's last, which the window could not play,
+// and, before reading anything, what RefuseToReplaceTheStrip throws for an out that is the strip's
+// own file. keepGoing, when given, is asked as the strip is read and after each frame written:
+// false stops the export with ExportCancelled, leaving nothing.
+AnimationWriteResult ExportStrip(const StripExportSettings& settings, const std::function<bool()>& keepGoing = {});
 
 }  // namespace flipstrip

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/qt/background_task.h"
 
 namespace flipstrip {
 
@@ -23,18 +22,16 @@ struct DecodeOutcome {
   std::exception_ptr failure;  // set for kFailed only
 };
 
-// Decodes a picture file on a worker thread, so that the window keeps painting and playing while a
-// large strip is read. The bitmap decoded into belongs to the worker until the decode has ended;
-// Ended comes on the thread that started it, through the event loop. One decode at a time.
+// Decodes a picture file as a BackgroundTask, so that the window keeps painting and playing while a
+// large strip is read. The bitmap decoded into belongs to the worker until the decode has ended.
+// One decode at a time.
 class BackgroundDecode : public QObject {
   Q_OBJECT
 
  public:
   explicit BackgroundDecode(QObject* parent = nullptr);
-  // Cancels a decode still running and waits for it, so its bitmap is free again.
-  ~BackgroundDecode() override;
 
-  bool Running() const { return running_; }
+  bool Running() const { return task_.Running(); }
 
   // Starts decoding the file at path into out; nothing happens while another decode runs. Once the
   // picture is decoded, then runs on the worker too, with what it touches the worker's as well.
@@ -43,7 +40,7 @@ class BackgroundDecode : public QObject {
   // Asks the running decode to stop: it stops at the reader's next report of progress, and its
   // outcome is kCancelled even when the reader had already finished, since a cancelled load must
   // change nothing.
-  void Cancel() { cancelled_ = true; }
+  void Cancel() { task_.Cancel(); }
 
  signals:
   // How far the decode has got, in the reader's units; at most once per thousandth of the total.
@@ -51,12 +48,8 @@ class BackgroundDecode : public QObject {
   void Ended(const flipstrip::DecodeOutcome& outcome);
 
  private:
-  void Finish();
-
-  QFutureWatcher<void> watcher_;
-  std::atomic<bool> cancelled_ = false;
-  DecodeOutcome outcome_;  // written by the worker, read once it has ended
-  bool running_ = false;
+  // Last, so that a decode still running is waited for before anything else goes.
+  BackgroundTask task_;
 };
 
 }  // namespace flipstrip

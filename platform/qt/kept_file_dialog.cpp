@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "platform/qt/file_names.h"
 #include "platform/qt/system_actions.h"
 
 namespace flipstrip {
@@ -60,7 +61,7 @@ std::optional<std::string> ChooseThrough(QFileDialog& dialog, const QString& fil
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.constFirst());
   const std::optional<QString> chosen = System().ChooseFile(dialog);
   if (!chosen) return std::nullopt;
-  return chosen->toStdString();
+  return FileNameBytes(*chosen);
 }
 
 }  // namespace flipstrip

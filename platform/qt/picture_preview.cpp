@@ -9,6 +9,7 @@
 #include "platform/file_source.h"
 #include "platform/picture_file.h"
 #include "platform/qt/bitmap_image.h"
+#include "platform/qt/file_names.h"
 
 namespace flipstrip {
 
@@ -33,7 +34,7 @@ void PicturePreview::ShowFile(const QString& path) {
   wantsPicture_ = false;
   if (QFileInfo(path).isFile()) {
     try {
-      FileSource source(path.toStdString());
+      FileSource source(FileNameBytes(path));
       const PictureSize size = ReadPictureSize(source);
       size_.setText(QString("%1 × %2").arg(size.width).arg(size.height));
       wantsPicture_ = std::uint64_t(size.width) * std::uint64_t(size.height) <= kLargestPixels;
@@ -63,7 +64,7 @@ void PicturePreview::StartPicture() {
   // Pixel art: never enlarged, so a picture that fits shows each pixel as drawn; a larger one is
   // shrunk to fit, keeping its shape, without losing its thin lines. Both on the worker.
   decoding_ = request_;
-  decode_.Start(wanted_.toStdString(), decoded_, [this] {
+  decode_.Start(FileNameBytes(wanted_), decoded_, [this] {
     const FittedSize fitted = FitWithin(decoded_.Width(), decoded_.Height(), kSide);
     ShrinkByAreaAverage(decoded_, fitted.width, fitted.height, shrunk_);
   });

@@ -87,17 +87,19 @@ TEST_P(AnimationFile, ANewFileIsReadableByAllAsTheUmaskAllows) {
 
 TEST_P(AnimationFile, ANameThatCannotBeWrittenLeavesNothing) {
   fs::create_directory(Named("folder"));
-  const std::string names[] = {
-      (folder_.Path() / "missing" / ("out" + std::string(GetParam()))).string(),  // a folder that is not there
-      Named("folder").string(),                                                   // a directory as the name
-      "/proc/flipstrip-export" + std::string(GetParam()),                         // a folder that takes no file, even from root
+  const std::pair<std::string, const char*> names[] = {
+      // a folder that is not there
+      {(folder_.Path() / "missing" / ("out" + std::string(GetParam()))).string(), "No such file or directory"},
+      {Named("folder").string(), "Is a directory"},  // a directory as the name
+      // a folder that takes no file, even from root
+      {"/proc/flipstrip-export" + std::string(GetParam()), "No such file or directory"},
   };
-  for (const std::string& name : names) {
+  for (const auto& [name, reason] : names) {
     try {
       WriteAnimationFile(name, ThreeFrames());
       ADD_FAILURE() << name << " was written";
     } catch (const EFCreateError& error) {
-      EXPECT_EQ(error.Message(), "Cannot create file " + name);
+      EXPECT_EQ(error.Message(), "Cannot create file " + name + ": " + reason);
     }
   }
   EXPECT_TRUE(fs::is_directory(Named("folder")));
@@ -120,7 +122,7 @@ TEST_P(AnimationFile, AFolderWithoutWritePermissionRefusesTheName) {
           WriteAnimationFile(path, ThreeFrames());
           std::_Exit(3);
         } catch (const EFCreateError& error) {
-          std::_Exit(error.Message() == "Cannot create file " + path ? 0 : 4);
+          std::_Exit(error.Message() == "Cannot create file " + path + ": Permission denied" ? 0 : 4);
         }
       },
       ::testing::ExitedWithCode(0), "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/export/export_errors.h"
+#include "app/export/export_progress.h"
 #include "platform/exceptions.h"
 #include "platform/picture_file.h"
 #include "played_cycle.h"
@@ -176,7 +177,7 @@ TEST(StripExportRefusal, SaysWhatTheBoxWouldAndWritesNothing) {
          s.play.Layout.Spacing = {12, 0, 0, 0};
        },
        "No cell of the strip fits inside its margins of 12,0 pixels"},
-      {sheet, nowhere, [](StripExportSettings&) {}, "Cannot create file " + nowhere},
+      {sheet, nowhere, [](StripExportSettings&) {}, "Cannot create file " + nowhere + ": No such file or directory"},
   };
   for (const Refusal& refusal : refusals) {
     StripExportSettings settings;
@@ -191,6 +192,47 @@ TEST(StripExportRefusal, SaysWhatTheBoxWouldAndWritesNothing) {
     }
   }
   EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"notes.txt", "sheet.bmp"}));
+}
+
+// A PNG or BMP may bear any name: one called "strip.gif" exported as "strip.gif" is refused before
+// it is read, and stays as it was.
+TEST(StripExportRefusal, TheStripItselfIsNotReplaced) {
+  ScratchFolder folder("strip-export-itself");
+  const std::vector<std::uint8_t> bytes = SheetBmp();
+  const std::string strip = folder.Write("strip.gif", bytes);
+  StripExportSettings settings;
+  settings.strip = strip;
+  settings.out = (folder.Path() / "." / "strip.gif").string();
+  try {
+    ExportStrip(settings);
+    ADD_FAILURE() << "the strip was replaced";
+  } catch (const EExportError& error) {
+    EXPECT_EQ(error.Message(), "Cannot replace the strip " + settings.out + " with its own animation");
+  }
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"strip.gif"});
+  TBitmap read;
+  DecodePictureFile(strip, read);
+  EXPECT_EQ(read.Width(), 3 + 3 * 12);
+}
+
+// The export asks whether to go on as it reads and after each frame: a no stops it, leaving nothing.
+TEST(StripExportRefusal, StopsWhenToldNotToGoOn) {
+  ScratchFolder folder("strip-export-stop");
+  StripExportSettings settings;
+  settings.strip = folder.Write("sheet.bmp", SheetBmp());
+  settings.out = (folder.Path() / "out.webp").string();
+  settings.play.SpriteWidth = 10;
+  settings.play.SpriteHeight = 8;
+  settings.play.Layout.Spacing = {3, 2, 2, 1};
+  for (const int asksBeforeNo : {0, 1, 3}) {  // no while reading, after the first frame, after the last
+    int asks = 0;
+    EXPECT_THROW(ExportStrip(settings, [&] { return asks++ < asksBeforeNo; }), ExportCancelled) << asksBeforeNo;
+    EXPECT_GT(asks, asksBeforeNo);
+  }
+  int asks = 0;
+  ExportStrip(settings, [&] { return ++asks > 0; });
+  EXPECT_GT(asks, 3) << "asked while reading and after each of the 3 frames";
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"out.webp", "sheet.bmp"}));
 }
 
 }  // namespace

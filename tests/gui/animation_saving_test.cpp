@@ -3,7 +3,11 @@
 // the drawing area plays them; a long export's progress window, whose "Отмена" leaves nothing; a
 // failure in the application's box; a word on a GIF that browsers play slower.
 #include <QAction>
+#include <qpa/qwindowsysteminterface.h>
+#include <signal.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -16,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "app/closing_on_interrupt.h"
 #include "engine/viewer_state.h"
+#include "platform/interrupt_signals.h"
 #include "platform/qt/save_dialog.h"
 #include "tests/export/shown_animation.h"
 #include "tests/gui/playing_program.h"
@@ -38,7 +44,14 @@ class AnimationSaving : public PlayingProgram {
   void WaitForTheExport() {
     EXPECT_TRUE(QTest::qWaitFor([] { return !MainForm->Saving().Running(); }, 60000)) << "the export never ended";
   }
-  QStringList FilesInTheFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+  // Hidden ones too: a temporary file is hidden.
+  QStringList FilesInTheFolder() const {
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  static QByteArray ReadWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 };
 
 struct SaveCase {
@@ -134,7 +147,7 @@ TEST_F(AnimationSaving, ANameThatCannotBeWrittenGetsTheBoxAndLeavesNothing) {
   SaveAs("folder.gif");
   WaitForTheExport();
   ASSERT_EQ(system.messages.size(), 1u);
-  EXPECT_EQ(system.messages[0].text, "Cannot create file " + folder.filePath("folder.gif") + ".");
+  EXPECT_EQ(system.messages[0].text, "Cannot create file " + folder.filePath("folder.gif") + ": Is a directory.");
   EXPECT_TRUE(FilesInTheFolder().isEmpty());
   EXPECT_TRUE(MainForm->SaveAnimationItem->isEnabled());
 }
@@ -156,30 +169,43 @@ TEST_F(AnimationSaving, AGifTooFastForBrowsersIsWrittenWithAWordOnIt) {
   EXPECT_TRUE(system.informations.empty());
 }
 
-// 64 cells of 256 × 256 of noise at 4×: libwebp takes seconds over them, long enough to show the
-// progress window at once and to cancel before the end.
-TEST_F(AnimationSaving, ALongExportShowsItsProgressAndItsCancelLeavesNothing) {
-  QImage noise(64 * 256, 256, QImage::Format_RGB32);
-  QRandomGenerator random(19);
-  for (int y = 0; y < noise.height(); ++y)
-    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate() | 0xFF000000u);
-  ASSERT_TRUE(noise.save(folder.filePath("noise.bmp"), "BMP"));
-  MainForm->OpenStrip(folder.filePath("noise.bmp").toStdString());
-  WaitForTheLoad();
-  MainForm->EWidth->setText("256");
-  MainForm->EHeight->setText("256");
-  QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
-  MainForm->GameBox->SetZoom(4);
-  MainForm->Saving().Progress().SetDelay(0);
+class LongAnimationSaving : public AnimationSaving {
+ protected:
+  // 64 cells of 256 × 256 of noise at 4×: libwebp takes seconds over them, long enough to show the
+  // progress window at once and to stop the export before the end. Returns once the window shows.
+  void StartALongExport() {
+    QImage noise(64 * 256, 256, QImage::Format_RGB32);
+    QRandomGenerator random(19);
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate() | 0xFF000000u);
+    ASSERT_TRUE(noise.save(folder.filePath("noise.bmp"), "BMP"));
+    MainForm->OpenStrip(folder.filePath("noise.bmp").toStdString());
+    WaitForTheLoad();
+    MainForm->EWidth->setText("256");
+    MainForm->EHeight->setText("256");
+    QTest::mouseClick(MainForm->BitBtn2, Qt::LeftButton);
+    MainForm->GameBox->SetZoom(4);
+    MainForm->Saving().Progress().SetDelay(0);
 
-  SaveAs("noise.webp");
-  ASSERT_TRUE(MainForm->Saving().Running()) << "the write runs on a worker; the handler has returned";
-  EXPECT_FALSE(MainForm->SaveAnimationItem->isEnabled()) << "one export at a time";
-  ASSERT_TRUE(QTest::qWaitFor([] {
-    const QProgressDialog* window = MainForm->Saving().Progress().Window();
-    return (window && window->isVisible()) || !MainForm->Saving().Running();
-  }, 60000));
-  ASSERT_TRUE(MainForm->Saving().Running()) << "the export ended before its progress window could show";
+    SaveAs("noise.webp");
+    ASSERT_TRUE(MainForm->Saving().Running()) << "the write runs on a worker; the handler has returned";
+    EXPECT_FALSE(MainForm->SaveAnimationItem->isEnabled()) << "one export at a time";
+    ASSERT_TRUE(QTest::qWaitFor([] {
+      const QProgressDialog* window = MainForm->Saving().Progress().Window();
+      return (window && window->isVisible()) || !MainForm->Saving().Running();
+    }, 60000));
+    ASSERT_TRUE(MainForm->Saving().Running()) << "the export ended before its progress window could show";
+  }
+  // Once the export has stopped: nothing of it is left, nor any box.
+  void ExpectNothingLeft() {
+    WaitForTheExport();
+    EXPECT_TRUE(system.messages.empty());
+    EXPECT_EQ(FilesInTheFolder(), QStringList{"noise.bmp"});
+  }
+};
+
+TEST_F(LongAnimationSaving, ShowsItsProgressAndItsCancelLeavesNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartALongExport());
   const QProgressDialog& window = *MainForm->Saving().Progress().Window();
   EXPECT_EQ(window.windowTitle(), "Сохранение анимации");
   EXPECT_EQ(window.labelText(), "Сохранение «noise.webp»…");
@@ -194,6 +220,49 @@ TEST_F(AnimationSaving, ALongExportShowsItsProgressAndItsCancelLeavesNothing) {
   EXPECT_TRUE(system.messages.empty());
   EXPECT_EQ(FilesInTheFolder(), QStringList{"noise.bmp"});
   EXPECT_TRUE(MainForm->SaveAnimationItem->isEnabled());
+}
+
+// As a window manager asks, through the window system: the progress window leaves the main window
+// free to take the request.
+TEST_F(LongAnimationSaving, ClosingTheWindowStopsTheExportAndCloses) {
+  ASSERT_NO_FATAL_FAILURE(StartALongExport());
+  EXPECT_TRUE(QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+      MainForm->windowHandle()));
+  EXPECT_FALSE(MainForm->isVisible());
+  ExpectNothingLeft();
+}
+
+// A real SIGTERM, caught as the program catches it: the window closes as above, and the signal is
+// kept for the program to end by once the windows are gone.
+TEST_F(LongAnimationSaving, ATerminationSignalStopsTheExportAndClosesTheWindow) {
+  const InterruptSignals interrupts;
+  const ClosingOnInterrupt closing(interrupts, *MainForm);
+  ASSERT_NO_FATAL_FAILURE(StartALongExport());
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !MainForm->isVisible(); }, 10000)) << "the window stayed";
+  EXPECT_EQ(interrupts.Caught(), SIGTERM);
+  ExpectNothingLeft();
+}
+
+TEST_F(AnimationSaving, TheOpenedStripIsNotReplacedByItsAnimation) {
+  const QString strip = WriteStrip(58, 29, "strip.gif");  // a BMP, whatever its name says
+  MainForm->OpenStrip(strip.toStdString());
+  WaitForTheLoad();
+  const QByteArray before = ReadWhole(strip);
+  QFile::link(strip, folder.filePath("link.gif"));
+  for (const QString& name : {QStringLiteral("strip.gif"), QStringLiteral("link.gif")}) {
+    system.messages.clear();
+    SaveAs(name);
+    EXPECT_FALSE(MainForm->Saving().Running());
+    ASSERT_EQ(system.messages.size(), 1u) << name.toStdString();
+    EXPECT_EQ(system.messages[0].text,
+              "Cannot replace the strip " + folder.filePath(name) + " with its own animation.");
+  }
+  EXPECT_EQ(ReadWhole(strip), before);
+  EXPECT_EQ(FilesInTheFolder(), (QStringList{"link.gif", "strip.gif"}));
+  SaveAs("other.gif");
+  WaitForTheExport();
+  EXPECT_TRUE(FilesInTheFolder().contains("other.gif"));
 }
 
 // The real dialog, as a user fills it in: a name without an extension takes the chosen filter's.

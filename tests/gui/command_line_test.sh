@@ -93,8 +93,8 @@ rm "$out"/*
 mkdir "$out/folder.gif"
 export_as AStripThatCannotBeRead 1 "flipstrip: Cannot open file $work/missing.bmp." \
   --export "$out/x.gif" "$work/missing.bmp"
-export_as ADirectoryAsTheName 1 "flipstrip: Cannot create file $out/folder.gif." --export "$out/folder.gif" "$sample"
-export_as AFolderThatIsNotThere 1 "flipstrip: Cannot create file $work/none/x.webp." \
+export_as ADirectoryAsTheName 1 "flipstrip: Cannot create file $out/folder.gif: Is a directory." --export "$out/folder.gif" "$sample"
+export_as AFolderThatIsNotThere 1 "flipstrip: Cannot create file $work/none/x.webp: No such file or directory." \
   --export "$work/none/x.webp" "$sample"
 export_as ARowTheSheetHasNot 1 'flipstrip: The sheet has no row 1.' --export "$out/x.gif" --row 1 "$sample"
 export_as NoCellAtThatSize 1 'flipstrip: No cell of the strip plays at this size.' \
@@ -132,4 +132,48 @@ expect AnUnknownBackdrop 2 '' \
 expect AShortColour 2 '' $'flipstrip: --backdrop: \'#FFF\' is none of black, checker, white, magenta, #RRGGBB\nUsage:' \
   --export "$out/x.gif" --backdrop '#FFF' "$sample"
 [ "$(ls -A "$out")" = folder.gif ] || fail "WrongValuesWriteNothing: $(ls -A "$out")"
+# A strip of any name is never replaced by its own animation, under whatever name it is given: a
+# BMP called strip.gif, also through "./", ".." or a link.
+rm -rf "$out"/*
+cp "$sample" "$out/strip.gif"
+ln -s strip.gif "$out/link.gif"
+mkdir "$out/sub"
+for name in strip.gif ./strip.gif sub/../strip.gif link.gif; do
+  (cd "$out" && export_as "TheStripItselfAs_$name" 1 "flipstrip: Cannot replace the strip $name with its own animation." \
+    --export "$name" strip.gif)
+done
+cmp -s "$sample" "$out/strip.gif" || fail "TheStripItself: the strip changed"
+[ "$(ls -A "$out")" = "$(printf 'link.gif\nstrip.gif\nsub')" ] || fail "TheStripItself: $(ls -A "$out")"
+
+# Names in the system's bytes, not UTF-8: a Latin-1 "é" (byte 0xE9) in the strip's name and the
+# animation's, read and written as given.
+rm -rf "$out"/*
+latin1=$(printf 'caf\351')
+cp "$sample" "$out/$latin1.bmp"
+export_as ALatin1Name 0 '' --export "$out/$latin1.gif" "$out/$latin1.bmp"
+[ "$(ls -A "$out" | od -An -c | tr -d ' \n')" = "$(printf '%s.bmp\n%s.gif\n' "$latin1" "$latin1" | od -An -c | tr -d ' \n')" ] ||
+  fail "ALatin1Name: the folder holds $(ls -A "$out" | od -c | head -2)"
+
+# A signal during a long export (a large strip of noise, a long pause, 8x zoom) ends it, leaving no
+# temporary file, with the signal's status, as a shell reports it: 128 + its number.
+rm -rf "$out"/*
+convert -size 8192x256 xc:gray +noise Random -type TrueColor "BMP3:$work/noise.bmp" ||
+  fail "LongExport: no noise strip"
+for signal in INT TERM HUP; do
+  "$program" --export "$out/noise.webp" --size 256x256 --pause 5000 --zoom 8 "$work/noise.bmp" 2>"$work/err" &
+  pid=$!
+  # Until the temporary file is there: the writing has begun.
+  for _ in $(seq 600); do
+    [ -n "$(ls -A "$out")" ] && break
+    sleep 0.1
+  done
+  [ -n "$(ls -A "$out")" ] || fail "Interrupted_$signal: the export never began writing"
+  kill -s "$signal" "$pid"
+  wait "$pid" 2>/dev/null
+  got=$?
+  expected=$((128 + $(kill -l "$signal")))
+  [ "$got" = "$expected" ] || fail "Interrupted_$signal: status $got, not $expected; $(cat "$work/err")"
+  [ -z "$(ls -A "$out")" ] && echo "ok Interrupted_$signal" || fail "Interrupted_$signal: left $(ls -A "$out")"
+done
+
 [ "$failures" = 0 ]

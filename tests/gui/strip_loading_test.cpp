@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/load_progress.h"
+#include "app/progress_window.h"
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
 #include "platform/qt/kept_file_dialog.h"
@@ -116,12 +116,12 @@ TEST_F(StripLoading, AQuickOpenNeverShowsTheProgressWindow) {
 
 // A load that ends within the delay of 400 ms shows nothing, then or later; one that lasts shows
 // the window. The wait is a quarter of the delay, so that a slow machine has time to spare.
-TEST(LoadProgressDelay, ShowsTheWindowOnlyForALoadLongerThanTheDelay) {
+TEST(ProgressWindowDelay, ShowsTheWindowOnlyForALoadLongerThanTheDelay) {
   constexpr int kWellWithinMs = 100;
   constexpr int kPastTheDelayMs = 500;
   QWidget owner;
   owner.show();
-  LoadProgress progress(&owner, "Загрузка");
+  ProgressWindow progress(&owner, "Загрузка");
   progress.Begin("walk.bmp");
   QTest::qWait(kWellWithinMs);
   EXPECT_EQ(progress.Window(), nullptr) << "shown before the delay was over";

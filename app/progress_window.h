@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <Qt>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -12,17 +13,18 @@ class QWidget;
 
 namespace flipstrip {
 
-// The window a slow load or save shows: a window-modal progress window over the owner, with its
-// title, a bar and "Отмена", which appears only once the work has taken longer than the delay, so
-// that ordinary strips open and save without a flash of it. Made at its first showing and kept.
-class LoadProgress : public QObject {
+// The window a slow load or save shows: a progress window over the owner, with its title, a bar and
+// "Отмена", which appears only once the work has taken longer than the delay, so that ordinary
+// strips open and save without a flash of it. Made at its first showing and kept. Window-modal
+// unless told otherwise: the owner then takes no input meanwhile, not even a request to close.
+class ProgressWindow : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int kDefaultDelayMs = 400;
 
-  LoadProgress(QWidget* owner, QString title);
-  ~LoadProgress() override;
+  ProgressWindow(QWidget* owner, QString title, Qt::WindowModality modality = Qt::WindowModal);
+  ~ProgressWindow() override;
 
   // The work begins: the window shows after the delay, unless End comes first.
   void Begin(const QString& text);
@@ -44,6 +46,7 @@ class LoadProgress : public QObject {
 
   QWidget* owner_;
   QString title_;
+  Qt::WindowModality modality_;
   QTimer delay_;
   QString text_;
   int value_ = 0;
