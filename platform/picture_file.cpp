@@ -1,5 +1,7 @@
 #include "platform/picture_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -7,6 +9,7 @@
 #include "platform/exceptions.h"
 #include "platform/file_source.h"
 #include "platform/png/png_reader.h"
+#include "platform/stream_source.h"
 
 namespace flipstrip {
 
@@ -44,6 +47,16 @@ PictureSize ReadPictureSize(ByteSource& source) {
 void DecodePictureFile(const std::string& path, TBitmap& out, const DecodeOptions& options) {
   FileSource source(path);
   DecodePicture(source, out, options);
+}
+
+void DecodeStandardInput(TBitmap& out, const DecodeOptions& options) {
+  StreamSource source(STDIN_FILENO, std::string(kStandardInputName));
+  DecodePicture(source, out, options);
+}
+
+void DecodePictureFileOrInput(const std::string& name, TBitmap& out, const DecodeOptions& options) {
+  if (name == kStandardInputName) return DecodeStandardInput(out, options);
+  DecodePictureFile(name, out, options);
 }
 
 void AdoptDecoded(TBitmap& target, TBitmap& scratch) {

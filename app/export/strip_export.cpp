@@ -13,7 +13,7 @@ namespace flipstrip {
 
 AnimationWriteResult ExportStrip(const StripExportSettings& settings) {
   ViewerState state;
-  DecodePictureFile(settings.strip, state.StripBitmap);
+  DecodePictureFileOrInput(settings.strip, state.StripBitmap);
   state.StripWidth = state.StripBitmap.Width();
   state.StripHeight = state.StripBitmap.Height();
   state.Backdrop = settings.backdrop;

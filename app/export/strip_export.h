@@ -12,7 +12,7 @@ namespace flipstrip {
 // An export without a window: a strip file and the settings of the main window as its fields and
 // menus would hold them, at the window's own values unless given.
 struct StripExportSettings {
-  std::string strip;  // the picture to read
+  std::string strip;  // the picture to read; kStandardInputName reads standard input
   std::string out;    // the file to write, its format by its extension
   std::int32_t width = 29;
   std::int32_t height = 29;
