@@ -9,6 +9,7 @@
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/export_command.h"
+#include "platform/picture_file.h"
 
 namespace flipstrip {
 
@@ -61,12 +62,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return usageError(QStringLiteral("one file at a time, not %1").arg(files.size()));
   CommandLine line;
-  if (!files.isEmpty()) line.file = QFileInfo(files.constFirst()).absoluteFilePath().toStdString();
+  if (!files.isEmpty()) line.file = StripArgument(files.constFirst());
   return line;
 }
 
+std::string StripArgument(const QString& argument) {
+  if (argument.toStdString() == kStandardInputName) return std::string(kStandardInputName);
+  return QFileInfo(argument).absoluteFilePath().toStdString();
+}
+
 void OpenOnceShown(TMainForm& window, const std::string& file) {
-  QTimer::singleShot(0, &window, [&window, file] { window.OpenStrip(file); });
+  QTimer::singleShot(0, &window, [&window, file] {
+    window.OpenStrip(file == kStandardInputName ? StripOrigin::StandardInput() : StripOrigin::File(file));
+  });
 }
 
 }  // namespace flipstrip

@@ -11,7 +11,7 @@ namespace flipstrip {
 struct CommandLine {
   bool run = true;
   int exitStatus = 0;
-  std::optional<std::string> file;  // absolute
+  std::optional<std::string> file;  // absolute, or kStandardInputName (StripArgument)
 };
 
 // Reads "flipstrip [FILE]", "--help", "--version" and "--export OUT ... STRIP" (ExportCommand),
@@ -21,10 +21,14 @@ struct CommandLine {
 // export, which needs no application at all.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// A strip named on the command line: "-" stays standard input's name, any other is made absolute.
+std::string StripArgument(const QString& argument);
+
 class TMainForm;
 
 // Opens the file the command line gave, exactly as if chosen in the open dialog, as soon as the
-// event loop runs: the main window is shown first, whether the file then opens or fails.
+// event loop runs: the main window is shown first, whether the file then opens or fails. Standard
+// input opens as a picture with no file.
 void OpenOnceShown(TMainForm& window, const std::string& file);
 
 }  // namespace flipstrip

@@ -12,6 +12,10 @@ inline constexpr const char* kCannotCreateFile = "Cannot create file %s";
 inline constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
 inline constexpr const char* kStreamRead = "Stream read error";
 inline constexpr const char* kCorruptPng = "PNG image is corrupt";
+// A picture dragged or copied out of a browser names its address, and the program reaches no
+// network.
+inline constexpr const char* kWebPicture =
+    "Картинка из интернета (%s) не открывается по адресу: сохраните её в файл и откройте этот файл.";
 
 }  // namespace flipstrip::messages
 

@@ -2,7 +2,6 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "platform/decode_options.h"
 #include "platform/picture_file.h"
 
 namespace flipstrip {
@@ -23,10 +22,15 @@ BackgroundDecode::~BackgroundDecode() {
 }
 
 void BackgroundDecode::Start(const std::string& path, TBitmap& out, std::function<void()> then) {
+  Start([path](TBitmap& into, const DecodeOptions& options) { DecodePictureFile(path, into, options); }, out,
+        std::move(then));
+}
+
+void BackgroundDecode::Start(Decoding decoding, TBitmap& out, std::function<void()> then) {
   if (running_) return;
   running_ = true;
   cancelled_ = false;
-  watcher_.setFuture(QtConcurrent::run([this, path, &out, then = std::move(then)] {
+  watcher_.setFuture(QtConcurrent::run([this, decoding = std::move(decoding), &out, then = std::move(then)] {
     std::uint64_t lastStep = kProgressSteps + 1;
     DecodeOptions options;
     options.progress = [this, &lastStep](std::uint64_t done, std::uint64_t total) {
@@ -37,7 +41,7 @@ void BackgroundDecode::Start(const std::string& path, TBitmap& out, std::functio
       return true;
     };
     try {
-      DecodePictureFile(path, out, options);
+      decoding(out, options);
       if (then) then();
       outcome_ = {DecodeOutcome::Kind::kPicture, nullptr};
     } catch (const DecodeCancelled&) {
