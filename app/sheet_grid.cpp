@@ -1,8 +1,6 @@
 #include "app/sheet_grid.h"
 
-#include <QPaintDevice>
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -111,14 +109,10 @@ bool SheetGrid::IsLarge(const TRect& cell) const {
   return cell.Width() * zoom >= kLargeCellSide && cell.Height() * zoom >= kLargeCellSide;
 }
 
-void SheetGrid::PaintOver(QPainter& painter, const QRect& pixels, int zoom) {
+void SheetGrid::PaintOver(QPainter& painter, const QRect& pixels, int block) {
   if (!shown_) return;
-  // Drawn in device pixels, so every line is whole ones.
-  const double scale = painter.device()->devicePixelRatioF();
-  const double f = zoom * scale;
-  const bool scaled = scale != 1;
-  const QTransform given = painter.worldTransform();
-  if (scaled) painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
+  // The painter draws in device pixels, so every line is whole ones.
+  const double f = block;
   const TRect area = Rect(pixels.left(), pixels.top(), pixels.right() + 1, pixels.bottom() + 1);
   const DeviceArea clip = OnDevice(area, f);
   const DeviceArea reach{clip.left - 1, clip.top - 1, clip.right + 1, clip.bottom + 1};
@@ -135,7 +129,6 @@ void SheetGrid::PaintOver(QPainter& painter, const QRect& pixels, int zoom) {
     }
   painter.setBrush(QColor(kShownCellColour));
   DrawFrame(painter, OnDevice(outlined_, f), reach);
-  if (scaled) painter.setWorldTransform(given);
 }
 
 }  // namespace flipstrip

@@ -35,7 +35,7 @@ class SheetGrid : public ImageOverlay {
   // The drawing area shows no frame any more: no cell is outlined.
   void AreaCleared();
 
-  void PaintOver(QPainter& painter, const QRect& pixels, int zoom) override;
+  void PaintOver(QPainter& painter, const QRect& pixels, int block) override;
 
  private:
   // From this many pixels each way on the screen, a cell's outline is repainted by its edges alone.

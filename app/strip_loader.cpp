@@ -1,10 +1,9 @@
 #include "app/strip_loader.h"
 
-#include <QFileInfo>
 #include <QString>
 
+#include "platform/picture_file.h"
 #include "platform/qt/exception_box.h"
-#include "platform/qt/file_names.h"
 
 namespace flipstrip {
 
@@ -24,9 +23,9 @@ StripLoader::StripLoader(QWidget* window) : progress_(window, QStringLiteral("З
   connect(&watch_, &FileWatch::Changed, this, [this] { Handle(LoadEvent::kFileChanged); });
 }
 
-void StripLoader::Open(const std::string& path) {
+void StripLoader::Open(StripOrigin origin) {
   if (Opening()) return;
-  opening_ = path;
+  opening_ = std::move(origin);
   Handle(LoadEvent::kOpen);
 }
 
@@ -40,8 +39,16 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
   phase_ = step.next;
   if (step.cancelDecode) decode_.Cancel();
   if (step.use == LoadUse::kOpened) {
-    stripFile_ = decoding_;
-    watch_.Watch(decoding_, opened_);
+    shown_ = opening_.kind;
+    // A picture with no file leaves nothing to follow: a change of the file shown before must not
+    // replace it.
+    if (shown_ == StripOrigin::Kind::kFile) {
+      stripFile_ = opening_.path;
+      watch_.Watch(opening_.path, opened_);
+    } else {
+      stripFile_.reset();
+      watch_.Stop();
+    }
   }
   if (step.use != LoadUse::kNone) emit Loaded(step.use);
   if (step.start == LoadStart::kOpen) StartOpen();
@@ -53,17 +60,28 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
 }
 
 void StripLoader::StartOpen() {
+  progress_.Begin(LoadingText(opening_));
+  switch (opening_.kind) {
+    case StripOrigin::Kind::kClipboard:
+      decode_.Start(
+          [bytes = opening_.bytes](TBitmap& out, const DecodeOptions& options) {
+            MemorySource source(*bytes);
+            DecodePicture(source, out, options);
+          },
+          decoded_);
+      return;
+    case StripOrigin::Kind::kStandardInput:
+      decode_.Start(&DecodeStandardInput, decoded_);
+      return;
+    case StripOrigin::Kind::kFile:
+    case StripOrigin::Kind::kSample:
+      break;
+  }
   // Taken before reading, so a save during a long open is loaded once the open is shown.
-  opened_ = FileWatch::StampOf(opening_);
-  progress_.Begin(QStringLiteral("Загрузка «%1»…").arg(QFileInfo(FileNameText(opening_)).fileName()));
-  StartDecode(opening_);
+  opened_ = FileWatch::StampOf(opening_.path);
+  decode_.Start(opening_.path, decoded_);
 }
 
-void StripLoader::StartReload() { StartDecode(watch_.Path()); }
-
-void StripLoader::StartDecode(const std::string& path) {
-  decoding_ = path;
-  decode_.Start(path, decoded_);
-}
+void StripLoader::StartReload() { decode_.Start(watch_.Path(), decoded_); }
 
 }  // namespace flipstrip

@@ -7,6 +7,7 @@
 #include "app/file_watch.h"
 #include "app/load_phases.h"
 #include "app/progress_window.h"
+#include "app/strip_origin.h"
 #include "platform/bitmap.h"
 #include "platform/qt/background_decode.h"
 
@@ -16,7 +17,8 @@ namespace flipstrip {
 
 // Where the strip comes from while the program runs: a file the user opens, decoded off the
 // window's thread with a progress window if that takes a while, and the same file decoded again
-// whenever it changes on disk, as when an editor beside the program saves it. Its phases and their
+// whenever it changes on disk, as when an editor beside the program saves it. A picture with no
+// file (pasted, or from standard input) opens the same way and is then followed by no watch. Its phases and their
 // transitions are NextLoadStep's. A decoded picture waits in Decoded() for the window, told by
 // Loaded; a failed open is shown, a failed reload is not (the next change tries again).
 class StripLoader : public QObject {
@@ -26,7 +28,9 @@ class StripLoader : public QObject {
   explicit StripLoader(QWidget* window);
 
   // Opens path; nothing while another open runs. A reload in progress gives way to it.
-  void Open(const std::string& path);
+  void Open(const std::string& path) { Open(StripOrigin::File(path)); }
+  // The same for a strip from anywhere; once it is opened, only a file is watched.
+  void Open(StripOrigin origin);
   // Stops the open, which then changes nothing.
   void CancelOpen();
 
@@ -40,6 +44,8 @@ class StripLoader : public QObject {
   // (AdoptDecoded), leaving its old strip here, whose buffer the next decode reuses.
   TBitmap& Decoded() { return decoded_; }
   ProgressWindow& Progress() { return progress_; }
+  // Where the strip the window took last with LoadUse::kOpened came from.
+  StripOrigin::Kind Shown() const { return shown_; }
   FileWatch& Watch() { return watch_; }
 
  signals:
@@ -52,11 +58,10 @@ class StripLoader : public QObject {
   void Handle(LoadEvent event, const DecodeOutcome& outcome = {});
   void StartOpen();
   void StartReload();
-  void StartDecode(const std::string& path);
 
   LoadPhase phase_ = LoadPhase::kIdle;
-  std::string opening_;      // the file the user opened last
-  std::string decoding_;     // the file the running decode reads
+  StripOrigin opening_;      // what the user opened last
+  StripOrigin::Kind shown_ = StripOrigin::Kind::kSample;
   std::optional<std::string> stripFile_;
   FileWatch::Stamp opened_;  // the opening file as its decode began
   TBitmap decoded_;

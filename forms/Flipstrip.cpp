@@ -2,17 +2,21 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeySequence>
 #include <QList>
 #include <QMimeData>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <cstdlib>
 #include <optional>
 
+#include "app/clipboard_strip.h"
 #include "app/dropped_file.h"
 #include "app/window_placement.h"
 #include "engine/playback.h"
@@ -50,6 +54,7 @@ struct TMainForm::Wiring {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setupUi(this);
+  designedTitle_ = windowTitle();
   OpenPictureDialog1.Filter = "Bitmaps (*.bmp)|*.bmp|PNG images (*.png)|*.png|All pictures (*.bmp *.png)|*.bmp;*.png";
   // A file dropped anywhere on the window opens; the fields take typed digits, not dropped text.
   setAcceptDrops(true);
@@ -60,7 +65,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddWindowKeys();
   // The strip view's own menu items follow its zoom factors; Ctrl+G, the grid's, acts anywhere in
   // the window. Both areas offer the backdrop, the drawing area then the export of what it plays.
-  Image->addActions({N8, N9, N10, backdrop_.Menu().menuAction()});
+  AddPasteItem();
+  Image->addActions({N8, N9, N10, backdrop_.Menu().menuAction(), PasteItem});
   PingPongItem = new QAction(QStringLiteral("Туда и обратно"), this);
   PingPongItem->setCheckable(true);
   connect(PingPongItem, &QAction::triggered, this, &TMainForm::PingPongClick);
@@ -139,6 +145,33 @@ SheetGrid& TMainForm::Grid() { return wiring_->grid; }
 
 void TMainForm::OpenStrip(const std::string& path) { loader_.Open(path); }
 
+void TMainForm::OpenStrip(StripOrigin origin) { loader_.Open(std::move(origin)); }
+
+void TMainForm::AddPasteItem() {
+  PasteItem = new QAction(QStringLiteral("Вставить"), this);
+  // A field with the focus takes Ctrl+V as its own first, and pastes text.
+  PasteItem->setShortcut(QKeySequence::Paste);
+  PasteItem->setShortcutContext(Qt::WindowShortcut);
+  addAction(PasteItem);
+  connect(PasteItem, &QAction::triggered, this, &TMainForm::PasteClick);
+  QClipboard* clipboard = QApplication::clipboard();
+  const auto follow = [this, clipboard] {
+    const QMimeData* data = clipboard->mimeData();
+    PasteItem->setEnabled(data != nullptr && OffersStrip(*data));
+  };
+  connect(clipboard, &QClipboard::dataChanged, PasteItem, follow);
+  follow();
+}
+
+void TMainForm::PasteClick() {
+  RunGuarded([this] {
+    // Only from the user's own action: some desktops give the clipboard only to the focused window.
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data == nullptr || Loading()) return;
+    if (std::optional<StripOrigin> strip = StripOnClipboard(*data)) OpenStrip(std::move(*strip));
+  });
+}
+
 void TMainForm::StripLoaded(LoadUse use) {
   RunGuarded([&] {
     // The old strip's buffer goes to the loader, for the next decode to reuse.
@@ -148,6 +181,7 @@ void TMainForm::StripLoaded(LoadUse use) {
     Image->SetSizeInPixels(Viewer.StripWidth, Viewer.StripHeight);
     Image->update();
     if (use == LoadUse::kOpened) {
+      setWindowTitle(TitleShowing(designedTitle_, loader_.Shown()));
       Timer_Game.SetEnabled(false);
       BitBtn1->setEnabled(true);
     } else {
@@ -160,20 +194,23 @@ void TMainForm::StripLoaded(LoadUse use) {
 void TMainForm::CancelLoad() { loader_.CancelOpen(); }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-  // Refused, and shown as refused, unless it is one local file and nothing else is loading.
-  if (!Loading() && SingleLocalFile(*event->mimeData())) event->acceptProposedAction();
+  // Refused, and shown as refused, unless it is one address and nothing else is loading: a local
+  // file, or a picture on the web, which the drop then says to save first.
+  if (!Loading() && NamedFileIn(*event->mimeData()).kind != NamedFile::Kind::kNone) event->acceptProposedAction();
 }
 
 void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
-  if (!Loading() && SingleLocalFile(*event->mimeData())) event->acceptProposedAction();
+  if (!Loading() && NamedFileIn(*event->mimeData()).kind != NamedFile::Kind::kNone) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
   RunGuarded([&] {
-    const std::optional<std::string> file = SingleLocalFile(*event->mimeData());
-    if (!file || Loading()) return;
+    const NamedFile named = NamedFileIn(*event->mimeData());
+    if (named.kind == NamedFile::Kind::kNone || Loading()) return;
     event->acceptProposedAction();
-    OpenStrip(*file);
+    if (named.kind == NamedFile::Kind::kLocal) return OpenStrip(named.name);
+    // Told once the drop has ended, so that the program it came from is not kept waiting by the box.
+    QTimer::singleShot(0, this, [address = named.name] { RunGuarded([&] { RefuseWebPicture(address); }); });
   });
 }
 

@@ -62,6 +62,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // replaces the strip and stops playback; a failure is shown and changes nothing. Does nothing
   // while another load runs. From then on the file is watched, and loaded again when it changes.
   void OpenStrip(const std::string& path);
+  // The same for a strip from anywhere: a file as above, a picture with no file (pasted, standard
+  // input), which is never reloaded and which the window's title names.
+  void OpenStrip(StripOrigin origin);
   bool Loading() const { return loader_.Opening(); }
   // Stops the running load, which then changes nothing.
   void CancelLoad();
@@ -72,6 +75,10 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // What transparent pixels show, which "Фон" in the drawing area's and the strip view's menus
   // chooses and Ctrl+B cycles through.
   BackdropChoice& Backdrop() { return backdrop_; }
+  // "Вставить" in the strip view's menu, on while the clipboard offers a strip, and Ctrl+V wherever
+  // no field has the focus (a field pastes text): opens what the clipboard holds (StripOnClipboard).
+  QAction* PasteItem = nullptr;
+  void PasteClick();
   // "Сохранить анимацию…" in the drawing area's menu, after its zoom factors, and what it runs.
   QAction* SaveAnimationItem = nullptr;
   // "Туда и обратно" in the drawing area's menu, before the backdrop: ping-pong, off at start.
@@ -128,7 +135,10 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   void StripLoaded(LoadUse use);
 
   StripLoader loader_{this};
+  QString designedTitle_;  // the layout's, for a strip from a file
   BackdropChoice backdrop_{this};
+  // Makes PasteItem, following what the clipboard offers.
+  void AddPasteItem();
   // Makes SaveAnimationItem, off while an export runs.
   void AddSaveAnimationItem();
   AnimationSaving saving_{this};

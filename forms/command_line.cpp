@@ -9,6 +9,7 @@
 #include "forms/application_windows.h"
 #include "forms/export_command.h"
 #include "platform/qt/file_names.h"
+#include "platform/picture_file.h"
 
 namespace flipstrip {
 
@@ -46,7 +47,7 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return usageError(QStringLiteral("one file at a time, not %1").arg(files.size()));
   OpenWindow open;
-  if (!files.isEmpty()) open.file = AbsoluteFileName(FileNameBytes(files.constFirst()));
+  if (!files.isEmpty()) open.file = StripArgument(files.constFirst());
   return open;
 }
 
@@ -57,8 +58,15 @@ int RunWithoutWindow(const PrintAndLeave& action) {
   return action.exitStatus;
 }
 
+std::string StripArgument(const QString& argument) {
+  if (argument.toStdString() == kStandardInputName) return std::string(kStandardInputName);
+  return AbsoluteFileName(FileNameBytes(argument));
+}
+
 void OpenOnceShown(TMainForm& window, const std::string& file) {
-  QTimer::singleShot(0, &window, [&window, file] { window.OpenStrip(file); });
+  QTimer::singleShot(0, &window, [&window, file] {
+    window.OpenStrip(file == kStandardInputName ? StripOrigin::StandardInput() : StripOrigin::File(file));
+  });
 }
 
 }  // namespace flipstrip

@@ -12,7 +12,7 @@ namespace flipstrip {
 // What the command line asks for, as main carries it out.
 // Run the program, with a file to open once the window shows (absolute), or none.
 struct OpenWindow {
-  std::optional<std::string> file;
+  std::optional<std::string> file;  // absolute, or kStandardInputName (StripArgument)
   friend bool operator==(const OpenWindow&, const OpenWindow&) = default;
 };
 // Export one cycle with no window and no display.
@@ -39,10 +39,14 @@ CommandAction ParseCommandLine(const QStringList& arguments);
 int RunWithoutWindow(const ExportWithoutWindow& action);
 int RunWithoutWindow(const PrintAndLeave& action);
 
+// A strip named on the command line: "-" stays standard input's name, any other is made absolute.
+std::string StripArgument(const QString& argument);
+
 class TMainForm;
 
 // Opens the file the command line gave, exactly as if chosen in the open dialog, as soon as the
-// event loop runs: the main window is shown first, whether the file then opens or fails.
+// event loop runs: the main window is shown first, whether the file then opens or fails. Standard
+// input opens as a picture with no file.
 void OpenOnceShown(TMainForm& window, const std::string& file);
 
 }  // namespace flipstrip

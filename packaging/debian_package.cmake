@@ -25,5 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # which the program still runs, in English where Qt speaks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# On a Wayland desktop Qt's Wayland plugin runs the program natively; without it the program runs
+# through the desktop's X compatibility layer, as Debian's own Qt programs do unless it is installed.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 
 include(CPack)

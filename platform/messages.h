@@ -22,6 +22,10 @@ inline constexpr const char* kSheetTagInvalid = "Tag '%s' of the sprite sheet is
 inline constexpr const char* kSheetTagOutside = "Tag '%s' lies outside the sprite sheet's frames";
 // The picture a sheet's data names, then the one beside it of the data file's own name.
 inline constexpr const char* kSheetPictureMissing = "Cannot find the sprite sheet's picture: neither %s nor %s exists";
+// A picture dragged or copied out of a browser names its address, and the program reaches no
+// network.
+inline constexpr const char* kWebPicture =
+    "Картинка из интернета (%s) не открывается по адресу: сохраните её в файл и откройте этот файл.";
 
 }  // namespace flipstrip::messages
 

@@ -1,5 +1,7 @@
 #include "platform/picture_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -8,6 +10,7 @@
 #include "platform/file_source.h"
 #include "platform/png/png_reader.h"
 #include "platform/sheet_data/sheet_data_reader.h"
+#include "platform/stream_source.h"
 
 namespace flipstrip {
 
@@ -56,6 +59,16 @@ PictureSize ReadPictureSize(ByteSource& source) {
 void DecodePictureFile(const std::string& path, TBitmap& out, const DecodeOptions& options) {
   FileSource source(path);
   DecodePicture(source, out, options);
+}
+
+void DecodeStandardInput(TBitmap& out, const DecodeOptions& options) {
+  StreamSource source(STDIN_FILENO, std::string(kStandardInputName));
+  DecodePicture(source, out, options);
+}
+
+void DecodePictureFileOrInput(const std::string& name, TBitmap& out, const DecodeOptions& options) {
+  if (name == kStandardInputName) return DecodeStandardInput(out, options);
+  DecodePictureFile(name, out, options);
 }
 
 void AdoptDecoded(TBitmap& target, TBitmap& scratch) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/bitmap.h"
 #include "platform/byte_source.h"
@@ -31,6 +32,16 @@ PictureSize ReadPictureSize(ByteSource& source);
 // unreadable, a directory, vanished since it was chosen) throws EFOpenError with
 // FormatMessage(messages::kCannotOpenFile, path).
 void DecodePictureFile(const std::string& path, TBitmap& out, const DecodeOptions& options = {});
+
+// The name that stands for standard input where a strip's file is named: "flipstrip -".
+inline constexpr std::string_view kStandardInputName = "-";
+
+// Decodes standard input, read as a StreamSource: no further than the picture reaches, and never
+// past the most that is read of a file.
+void DecodeStandardInput(TBitmap& out, const DecodeOptions& options = {});
+
+// As DecodePictureFile, or DecodeStandardInput for kStandardInputName ("./-" names a file).
+void DecodePictureFileOrInput(const std::string& name, TBitmap& out, const DecodeOptions& options = {});
 
 // Puts a decoded picture in place: target takes scratch's pixels, and scratch keeps target's old
 // buffer for the next decode, unless it is far larger than this picture needs (see

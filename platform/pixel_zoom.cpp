@@ -37,18 +37,25 @@ void BlowUpRow(const TPixel* in, std::int64_t left, std::int64_t right, TPixel* 
   if (x < right) std::fill(out + x * Z, out + destRight, in[x]);  // the block the edge cuts
 }
 
+// Any factor, for the blocks past kMaxZoom that a zoom takes on a scaled screen's device pixels.
+void BlowUpRowOfAnyFactor(const TPixel* in, std::int64_t left, std::int64_t right, TPixel* out, std::int64_t destRight,
+                          std::int64_t factor) {
+  for (std::int64_t x = left; x < right; ++x)
+    std::fill(out + x * factor, out + std::min((x + 1) * factor, destRight), in[x]);
+}
+
 using RowBlowUp = void (*)(const TPixel*, std::int64_t, std::int64_t, TPixel*, std::int64_t);
 
 RowBlowUp BlowUpFor(int factor) {
   static constexpr RowBlowUp kByFactor[] = {BlowUpRow<1>, BlowUpRow<2>, BlowUpRow<3>, BlowUpRow<4>,
                                             BlowUpRow<5>, BlowUpRow<6>, BlowUpRow<7>, BlowUpRow<8>};
-  return kByFactor[std::clamp(factor, kMinZoom, kMaxZoom) - 1];
+  return factor <= kMaxZoom ? kByFactor[factor - 1] : nullptr;
 }
 
 }  // namespace
 
 void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRect, int factor) {
-  const std::int64_t zoom = std::clamp(factor, kMinZoom, kMaxZoom);
+  const std::int64_t zoom = std::max(factor, kMinZoom);
   // In 64 bits: the corners of a pasted extreme size lie far outside 32 bits once zoomed.
   const std::int64_t left = std::max<std::int64_t>(sourceRect.Left, 0);
   const std::int64_t top = std::max<std::int64_t>(sourceRect.Top, 0);
@@ -65,7 +72,10 @@ void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRec
   for (std::int64_t y = top; y < bottom; ++y) {
     const std::int64_t firstRow = y * zoom;
     TPixel* out = dest.ScanLine(std::int32_t(firstRow));
-    blowUp(source.ScanLine(std::int32_t(y)), left, right, out, destRight);
+    if (blowUp != nullptr)
+      blowUp(source.ScanLine(std::int32_t(y)), left, right, out, destRight);
+    else
+      BlowUpRowOfAnyFactor(source.ScanLine(std::int32_t(y)), left, right, out, destRight, zoom);
     // The block's other rows repeat the first.
     const std::int64_t lastRow = std::min<std::int64_t>(firstRow + zoom, dest.Height());
     for (std::int64_t row = firstRow + 1; row < lastRow; ++row)

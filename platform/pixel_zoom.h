@@ -11,7 +11,8 @@ inline constexpr int kMaxZoom = 8;
 
 // Copies sourceRect of source onto dest with every pixel blown up to a factor × factor block, never
 // blended with its neighbours: source pixel (x, y) covers dest from (x × factor, y × factor). Only
-// what lies inside both bitmaps is written. At factor 1 this is a plain copy. Alpha is copied as it
+// what lies inside both bitmaps is written. At factor 1 this is a plain copy. Factors past kMaxZoom
+// serve a zoom on a scaled screen's device pixels (kMaxZoom × its whole scale). Alpha is copied as it
 // is, and dest's Opaque() flag follows as for TCanvas::CopyRect. Allocates nothing.
 void CopyRectZoomed(TBitmap& dest, const TBitmap& source, const TRect& sourceRect, int factor);
 

@@ -20,7 +20,7 @@ AnimationWriteResult ExportStrip(const StripExportSettings& settings, const std:
   DecodeOptions reading;
   if (keepGoing) reading.progress = [&](std::uint64_t, std::uint64_t) { return keepGoing(); };
   try {
-    DecodePictureFile(settings.strip, strip, reading);
+    DecodePictureFileOrInput(settings.strip, strip, reading);
   } catch (const DecodeCancelled&) {
     throw ExportCancelled();
   }

@@ -11,7 +11,7 @@ namespace flipstrip {
 // An export without a window: a strip file, the file to write, and what plays, the window's
 // designed settings with its designed size applied unless given otherwise.
 struct StripExportSettings {
-  std::string strip;  // the picture to read
+  std::string strip;  // the picture to read; kStandardInputName reads standard input
   std::string out;    // the file to write, its format by its extension
   PlaySettings play = DesignedPlaySettings();
 

@@ -19,10 +19,15 @@ BackgroundDecode::BackgroundDecode(QObject* parent) : QObject(parent) {
 }
 
 void BackgroundDecode::Start(const std::string& path, TBitmap& out, std::function<void()> then) {
-  task_.Start([path, &out, then = std::move(then)](const TaskProgress& progress) {
+  Start([path](TBitmap& into, const DecodeOptions& options) { DecodePictureFile(path, into, options); }, out,
+        std::move(then));
+}
+
+void BackgroundDecode::Start(Decoding decoding, TBitmap& out, std::function<void()> then) {
+  task_.Start([decoding = std::move(decoding), &out, then = std::move(then)](const TaskProgress& progress) {
     DecodeOptions options;
     options.progress = progress;
-    DecodePictureFile(path, out, options);
+    decoding(out, options);
     if (then) then();
   });
 }

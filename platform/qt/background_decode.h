@@ -8,6 +8,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/qt/background_task.h"
+#include "platform/decode_options.h"
 
 namespace flipstrip {
 
@@ -33,8 +34,14 @@ class BackgroundDecode : public QObject {
 
   bool Running() const { return task_.Running(); }
 
-  // Starts decoding the file at path into out; nothing happens while another decode runs. Once the
-  // picture is decoded, then runs on the worker too, with what it touches the worker's as well.
+  // What a decode runs on the worker: a picture's bytes, wherever they come from, into out, as
+  // DecodePicture does.
+  using Decoding = std::function<void(TBitmap& out, const DecodeOptions& options)>;
+
+  // Starts decoding into out; nothing happens while another decode runs. Once the picture is
+  // decoded, then runs on the worker too, with what it touches the worker's as well.
+  void Start(Decoding decoding, TBitmap& out, std::function<void()> then = {});
+  // The same for the file at path (DecodePictureFile).
   void Start(const std::string& path, TBitmap& out, std::function<void()> then = {});
 
   // Asks the running decode to stop: it stops at the reader's next report of progress, and its

@@ -10,10 +10,10 @@ namespace flipstrip {
 class ImageOverlay {
  public:
   virtual ~ImageOverlay() = default;
-  // pixels: the picture pixels being repainted; zoom: the control's factor, each picture pixel a
-  // zoom × zoom block of the control. The painter draws in the control's coordinates, clipped to
-  // what is repainted; the overlay may leave its pen and brush changed.
-  virtual void PaintOver(QPainter& painter, const QRect& pixels, int zoom) = 0;
+  // pixels: the picture pixels being repainted; block: each picture pixel a block × block square of
+  // device pixels. The painter draws in the control's device pixels, clipped to what is repainted;
+  // the overlay may leave its pen and brush changed.
+  virtual void PaintOver(QPainter& painter, const QRect& pixels, int block) = 0;
 };
 
 }  // namespace flipstrip

@@ -5,6 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QShowEvent>
+#include <QTransform>
+#include <QWindow>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -17,9 +20,9 @@ namespace flipstrip {
 
 namespace {
 
-// The picture pixels whose blocks a part of the control touches.
-QRect PixelsUnder(const QRect& area, int zoom) {
-  return QRect(QPoint(area.left() / zoom, area.top() / zoom), QPoint(area.right() / zoom, area.bottom() / zoom));
+// The picture pixels whose blocks some device pixels touch, block device pixels to a picture pixel.
+QRect PixelsUnder(const QRect& device, int block) {
+  return QRect(QPoint(device.left() / block, device.top() / block), QPoint(device.right() / block, device.bottom() / block));
 }
 
 }  // namespace
@@ -33,6 +36,7 @@ ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
 void ImageWidget::setSource(const QString& path) {
   LoadBitmapFromPicture(path, picture_);
   source_ = path;
+  pixels_ = QSize(picture_.Width(), picture_.Height());
   update();
 }
 
@@ -54,59 +58,80 @@ QImage ImageWidget::PixelsOver(const QRect& pixels, QRect& from) {
   return ImageView(composed_);
 }
 
-void ImageWidget::SetSizeInPixels(int width, int height) { resize(width * Zoom(), height * Zoom()); }
+void ImageWidget::SetSizeInPixels(int width, int height) {
+  pixels_ = QSize(width, height);
+  FitSize();
+}
+
+void ImageWidget::FitSize() {
+  const int block = DeviceBlock(*this);
+  resize(LogicalCovering(QRect(0, 0, pixels_.width() * block, pixels_.height() * block), devicePixelRatioF()).size());
+}
+
+void ImageWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Sized for the scale of the screen it now shows on, and for any it moves to.
+  FitSize();
+  if (QWindow* window = this->window()->windowHandle(); window != nullptr && window != followedWindow_) {
+    followedWindow_ = window;
+    connect(window, &QWindow::screenChanged, this, [this] {
+      FitSize();
+      update();
+    });
+  }
+}
 
 void ImageWidget::SetOverlay(ImageOverlay* overlay) {
   overlay_ = overlay;
   update();
 }
 
-int ImageWidget::EdgeMargin() const {
-  // At a desktop scale that is no whole number, a device pixel on an edge stands partly outside
-  // the edge's blocks: a pixel more on each side takes it in.
-  const qreal scale = devicePixelRatioF();
-  return scale == qreal(int(scale)) ? 0 : 1;
+QRect ImageWidget::DeviceBlocks(const TRect& pixels) const {
+  const QRect device = DeviceCovering(rect(), devicePixelRatioF());
+  return ToQRect(ZoomedInside(pixels, DeviceBlock(*this), device.width(), device.height()));
 }
 
 void ImageWidget::UpdatePixels(const TRect& pixels) {
-  const QRect blocks = ToQRect(ZoomedInside(pixels, Zoom(), width(), height()));
-  if (blocks.isEmpty()) return;
-  const int margin = EdgeMargin();
-  update(blocks.adjusted(-margin, -margin, margin, margin));
+  const QRect blocks = DeviceBlocks(pixels);
+  if (!blocks.isEmpty()) update(LogicalCovering(blocks, devicePixelRatioF()));
 }
 
 void ImageWidget::UpdateEdges(const TRect& pixels) {
-  const QRect blocks = ToQRect(ZoomedInside(pixels, Zoom(), width(), height()));
+  const QRect blocks = DeviceBlocks(pixels);
   if (blocks.isEmpty()) return;
-  const int margin = EdgeMargin();
-  const QRect outer = blocks.adjusted(-margin, -margin, margin, margin);
-  const int band = 1 + 2 * margin;
-  update(QRect(outer.left(), outer.top(), outer.width(), band));
-  update(QRect(outer.left(), outer.bottom() + 1 - band, outer.width(), band));
-  update(QRect(outer.left(), outer.top(), band, outer.height()));
-  update(QRect(outer.right() + 1 - band, outer.top(), band, outer.height()));
+  const qreal scale = devicePixelRatioF();
+  // The frame one device pixel wide just inside the edges, and the blocks it stands on.
+  update(LogicalCovering(QRect(blocks.left(), blocks.top(), blocks.width(), 1), scale));
+  update(LogicalCovering(QRect(blocks.left(), blocks.bottom(), blocks.width(), 1), scale));
+  update(LogicalCovering(QRect(blocks.left(), blocks.top(), 1, blocks.height()), scale));
+  update(LogicalCovering(QRect(blocks.right(), blocks.top(), 1, blocks.height()), scale));
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const int zoom = Zoom();
+  // In device pixels, each picture pixel a whole block of them: the painter repeats pixels without
+  // smoothing and never lands a block's edge inside a device pixel, so every pixel stays a block of
+  // its own colour at every desktop scale.
+  const qreal scale = devicePixelRatioF();
+  painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+  const int block = DeviceBlock(*this);
+  const QRect blocks(0, 0, shown_->Width() * block, shown_->Height() * block);
   // Part by part, so two small parts far apart cost no more than themselves. Each is drawn as the
-  // whole blocks of the picture pixels it touches; the painter scales without smoothing, so every
-  // pixel stays a block of its own colour.
-  const QRect blocks(0, 0, shown_->Width() * zoom, shown_->Height() * zoom);
+  // whole blocks of the picture pixels it touches.
   const QRegion& region = event->region();
-  for (const QRect& part : region) {
+  for (const QRect& logical : region) {
+    const QRect part = DeviceCovering(logical, scale);
     // One rectangle at a time is what the painter clips fastest to.
     if (region.rectCount() > 1) painter.setClipRect(part);
-    const QRect pixels = PixelsUnder(part, zoom);
+    const QRect pixels = PixelsUnder(part, block);
     QRect from;
     const QImage picture = PixelsOver(pixels, from);
     const QRect inside = pixels & QRect(0, 0, shown_->Width(), shown_->Height());
-    if (!inside.isEmpty()) painter.drawImage(QRect(inside.topLeft() * zoom, inside.size() * zoom), picture, from);
+    if (!inside.isEmpty()) painter.drawImage(QRect(inside.topLeft() * block, inside.size() * block), picture, from);
     // Beyond the picture, as while the control is being sized to a new one, its background.
     if (!blocks.contains(part))
       for (const QRect& beyond : QRegion(part) - blocks) painter.fillRect(beyond, palette().window());
-    if (overlay_ != nullptr) overlay_->PaintOver(painter, pixels, zoom);
+    if (overlay_ != nullptr) overlay_->PaintOver(painter, pixels, block);
   }
 }
 
@@ -115,7 +140,7 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     return;
   }
-  const QPointF at = event->position() / Zoom();
+  const QPointF at = event->position() * devicePixelRatioF() / DeviceBlock(*this);
   emit PixelClicked(int(std::floor(at.x())), int(std::floor(at.y())));
   event->accept();
 }
@@ -132,8 +157,8 @@ void ImageWidget::wheelEvent(QWheelEvent* event) {
 
 void ImageWidget::contextMenuEvent(QContextMenuEvent* event) { ZoomByMenu(*this, *event); }
 
-void ImageWidget::ZoomChanged(int from, int to) {
-  resize(width() / from * to, height() / from * to);
+void ImageWidget::ZoomChanged(int, int) {
+  FitSize();
   update();
 }
 

@@ -35,7 +35,8 @@ class ImageWidget : public QWidget, public Zoomable {
   const TBitmap& Shown() const { return *shown_; }
   // What transparent pixels show from now on.
   void SetBackdrop(const TBackdrop& backdrop);
-  // Sizes the control to width × height picture pixels, each shown as a block of the zoom's size.
+  // Sizes the control to width × height picture pixels, each shown as a block of DeviceBlock()
+  // device pixels each way; it keeps that size through later zooms and desktop scales.
   void SetSizeInPixels(int width, int height);
 
   // From now on overlay draws over the picture; the caller keeps it for as long as the control
@@ -61,12 +62,15 @@ class ImageWidget : public QWidget, public Zoomable {
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // The control grows or shrinks with the factor, so a scroll box around it follows.
   void ZoomChanged(int from, int to) override;
 
  private:
-  // Pixels to add on each side of an edge to take in all of its device pixels.
-  int EdgeMargin() const;
+  // Sizes the control to its picture pixels at the factor and the screen's scale.
+  void FitSize();
+  // Where a rectangle of picture pixels stands on the control, in device pixels.
+  QRect DeviceBlocks(const TRect& pixels) const;
   // The picture's pixels to draw for a part of it: its own when they show as they are (an opaque
   // picture, or one over black, which its premultiplied pixels already are), else the part drawn
   // over the backdrop into a buffer kept for the next paint.
@@ -78,6 +82,8 @@ class ImageWidget : public QWidget, public Zoomable {
   TBackdrop backdrop_;
   TBitmap composed_;
   QString source_;
+  QSize pixels_;                       // the size asked for, in picture pixels
+  QWindow* followedWindow_ = nullptr;  // whose screen changes resize the control
 };
 
 }  // namespace flipstrip

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -13,11 +14,23 @@
 namespace flipstrip {
 
 void PaintBoxWidget::DrawFrame(const TBitmap& frame, const TRect& rect) {
-  CopyRectZoomed(surface_, frame, rect, Zoom());
-  const QRect drawn = ToQRect(ZoomedInside(rect, Zoom(), width(), height()));
+  FitSurface();
+  const int block = DeviceBlock(*this);
+  CopyRectZoomed(surface_, frame, rect, block);
+  const QRect drawn = ToQRect(ZoomedInside(rect, block, surface_.Width(), surface_.Height()));
   if (drawn.isEmpty()) return;
   shown_ |= drawn;
-  update(drawn);
+  update(LogicalCovering(drawn, surfaceScale_));
+}
+
+void PaintBoxWidget::FitSurface() {
+  const qreal scale = devicePixelRatioF();
+  const QSize device = DeviceCovering(rect(), scale).size();
+  if (scale == surfaceScale_ && device == QSize(surface_.Width(), surface_.Height())) return;
+  surfaceScale_ = scale;
+  surface_.SetSize(device.width(), device.height());
+  surfaceView_ = ImageView(surface_);
+  Clear();
 }
 
 void PaintBoxWidget::RequestWidth(std::int32_t width) {
@@ -39,9 +52,7 @@ void PaintBoxWidget::Clear() {
 
 void PaintBoxWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  surface_.SetSize(width(), height());
-  surfaceView_ = ImageView(surface_);
-  Clear();
+  FitSurface();
 }
 
 void PaintBoxWidget::wheelEvent(QWheelEvent* event) {
@@ -56,9 +67,11 @@ void PaintBoxWidget::contextMenuEvent(QContextMenuEvent* event) { ZoomByMenu(*th
 void PaintBoxWidget::ZoomChanged(int, int) { Clear(); }
 
 void PaintBoxWidget::paintEvent(QPaintEvent* event) {
-  const QRect area = event->rect() & shown_;
+  const QRect area = DeviceCovering(event->rect(), surfaceScale_) & shown_;
   if (area.isEmpty()) return;
   QPainter painter(this);
+  // In device pixels, one surface pixel to each: nothing is scaled, so nothing is blended.
+  painter.setWorldTransform(QTransform::fromScale(1 / surfaceScale_, 1 / surfaceScale_));
   painter.drawImage(area.topLeft(), surfaceView_, area);
 }
 

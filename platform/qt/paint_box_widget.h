@@ -14,10 +14,11 @@ namespace flipstrip {
 
 // The tick's drawing area. It paints nothing of its own: what shows is only what frames drew since
 // the area was last cleared, and elsewhere its parent's background. Qt lets a widget paint only in
-// its paint event, so a frame is copied into a surface of the widget's size and that rectangle is
-// repainted from it. The surface is made when the widget gets its size, which the layout fixes, so
-// drawing a frame allocates nothing, at any zoom: a frame shows with every pixel a Z × Z block,
-// from the area's top-left corner, cut off at its edges. The mouse wheel without Ctrl (which zooms)
+// its paint event, so a frame is copied into a surface of the widget's size in device pixels and
+// that rectangle is repainted from it, pixel for pixel. The surface is made when the widget gets
+// its size, which the layout fixes, or a screen of another scale, so drawing a frame allocates
+// nothing, at any zoom: a frame shows with every pixel a block of DeviceBlock() device pixels each
+// way, from the area's top-left corner, cut off at its edges. The mouse wheel without Ctrl (which zooms)
 // is reported in whole notches, for stepping through what the area shows.
 class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   Q_OBJECT
@@ -46,9 +47,13 @@ class PaintBoxWidget : public QWidget, public DrawingArea, public Zoomable {
   void ZoomChanged(int from, int to) override;
 
  private:
+  // Makes the surface anew for the widget's size and scale, when either differs from the surface's.
+  void FitSurface();
+
   TBitmap surface_;
   QImage surfaceView_;  // surface_'s pixels, made with it
-  QRect shown_;         // bounds of what frames drew since the last clear
+  qreal surfaceScale_ = 0;
+  QRect shown_;         // bounds of what frames drew since the last clear, in device pixels
   WheelNotches steps_;
 };
 

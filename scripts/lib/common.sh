@@ -12,8 +12,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev nlohmann-json3-dev l
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n)
 # The tests, and the end-to-end tests' own X server, keyboard and mouse, screenshots, and a window
-# manager to run under; Qt's window-system interface, to close a window as a window manager asks.
-TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick openbox qt6-base-private-dev)
+# manager to run under; Qt's window-system interface, to close a window as a window manager asks; for
+# the Wayland desktop, a compositor run inside that X server, its clipboard tools and Qt's Wayland
+# plugin.
+TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick openbox qt6-base-private-dev
+  weston wl-clipboard qt6-wayland)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb)
 # Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file, and

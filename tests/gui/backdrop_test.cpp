@@ -12,6 +12,7 @@
 
 #include "engine/viewer_state.h"
 #include "platform/qt/picture_preview.h"
+#include "platform/qt/zoomable.h"
 #include "tests/gui/pixel_checks.h"
 #include "tests/gui/playing_program.h"
 
@@ -211,7 +212,7 @@ TEST_F(Backdrop, TheOpenDialogsPreviewShowsTheSameBackdrop) {
 }
 
 // At a desktop scale factor, over the checkerboard, every device pixel shows the colour of a picture
-// pixel it covers, never a blend.
+// pixel it covers, never a blend: in the two areas, each picture pixel the same whole number of them.
 using ScaleFactorOverABackdrop = Backdrop;
 
 TEST_F(ScaleFactorOverABackdrop, TheCheckerboardShowsUnblendedInBothAreasAndThePreview) {
@@ -222,8 +223,10 @@ TEST_F(ScaleFactorOverABackdrop, TheCheckerboardShowsUnblendedInBothAreasAndTheP
   QImage frame(2 * kCell, 2 * kCell, QImage::Format_RGB32);
   for (int y = 0; y < 2 * kCell; ++y)
     for (int x = 0; x < 2 * kCell; ++x) frame.setPixel(x, y, (x / 16 + y / 16) % 2 == 0 ? kOverLight : kOverDark);
-  EXPECT_TRUE(ShowsUnblendedBlocks(MainForm->GameBox->grab(QRect(0, 0, 2 * kCell, 2 * kCell)), frame));
-  EXPECT_TRUE(ShowsUnblendedBlocks(MainForm->Image->grab(QRect(0, 0, 2 * kCell, kCell)), StripOverChecker()));
+  // Every strip pixel, the checkerboard's included, a whole block of device pixels.
+  const int block = DevicePixelsPerPixel(1, RequestedScale());
+  EXPECT_TRUE(ShowsWholeBlocks(MainForm->GameBox->grab(), frame, block));
+  EXPECT_TRUE(ShowsWholeBlocks(MainForm->Image->grab(), StripOverChecker(), block));
 
   PicturePreview preview;
   preview.SetBackdrop(TBackdrop::Checker());

@@ -176,4 +176,23 @@ for signal in INT TERM HUP; do
   [ -z "$(ls -A "$out")" ] && echo "ok Interrupted_$signal" || fail "Interrupted_$signal: left $(ls -A "$out")"
 done
 
+
+# "-" is standard input, fed by a pipeline: the same picture, the same refusals as a file, and read
+# no further than the picture reaches.
+piped=$work/piped
+mkdir "$piped"
+export_as APipedStrip 0 '' --export "$piped/walk.gif" - < <(cat "$sample")
+"$program" --export "$piped/from-file.gif" "$sample" && cmp -s "$piped/walk.gif" "$piped/from-file.gif" ||
+  fail "APipedStrip: not the file the strip's own file gives"
+export_as AnEmptyStream 1 'flipstrip: Bitmap image is not valid.' --export "$piped/empty.gif" - < <(true)
+# The headers of a picture larger than any strip, then zeros that never end: refused for its size at
+# once, having read the headers; the endless writer then stops on its own.
+too_large_head() {
+  printf 'BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x28\xa0\0\0\0\x08\0\0\x01\0\x20\0'
+  head -c 24 /dev/zero
+  cat /dev/zero
+}
+export_as AStreamPastTheBound 1 'flipstrip: Out of system resources.' --export "$piped/large.gif" - \
+  < <(too_large_head 2>/dev/null)
+[ "$(ls -A "$piped")" = "$(printf 'from-file.gif\nwalk.gif')" ] || fail "RefusedStreamsWriteNothing: $(ls -A "$piped")"
 [ "$failures" = 0 ]

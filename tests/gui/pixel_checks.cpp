@@ -43,6 +43,24 @@ std::string Hex(QRgb colour) { return QString::number(colour & 0xFFFFFF, 16).rig
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ShowsWholeBlocks(const QPixmap& grabbed, const QImage& picture, int block,
+                                            const QList<QRgb>& drawnOver) {
+  const QImage device = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+  const int width = std::min(picture.width() * block, device.width());
+  const int height = std::min(picture.height() * block, device.height());
+  if (width == 0 || height == 0) return ::testing::AssertionFailure() << "nothing grabbed";
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const QRgb expected = picture.pixel(x / block, y / block);
+      const QRgb shown = device.pixel(x, y);
+      if (shown != expected && !drawnOver.contains(shown))
+        return ::testing::AssertionFailure() << "device pixel (" << x << ", " << y << ") is #" << Hex(shown)
+                                             << ", not #" << Hex(expected) << " of picture pixel (" << x / block
+                                             << ", " << y / block << ") in blocks of " << block;
+    }
+  return ::testing::AssertionSuccess();
+}
+
 qreal RequestedScale() {
   return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
 }

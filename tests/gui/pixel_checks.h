@@ -26,6 +26,12 @@ std::string Hex(QRgb colour);
 ::testing::AssertionResult ShowsUnblendedBlocks(const QPixmap& grabbed, const QImage& picture,
                                                 const QList<QRgb>& drawnOver = {});
 
+// Whether a grab, at its device pixels, shows every pixel of picture as a block of exactly block ×
+// block device pixels from its top-left corner, as far as both reach: the same whole number of
+// device pixels for every picture pixel, never a blend and never one narrower than the next.
+::testing::AssertionResult ShowsWholeBlocks(const QPixmap& grabbed, const QImage& picture, int block,
+                                            const QList<QRgb>& drawnOver = {});
+
 // The factor a scaled run asked for, which the windows must really be drawn at.
 qreal RequestedScale();
 

@@ -15,6 +15,7 @@
 #include "app/sheet_grid.h"
 #include "engine/viewer_state.h"
 #include "platform/qt/bitmap_image.h"
+#include "platform/qt/zoomable.h"
 #include "tests/gui/pixel_checks.h"
 #include "tests/gui/sheet_program.h"
 
@@ -178,27 +179,18 @@ TEST_F(ScaleFactor, TheGridStandsOnWholeDevicePixelsOverAnUnblendedPicture) {
   for (const int zoom : {1, 3}) {
     SCOPED_TRACE(zoom);
     MainForm->Image->SetZoom(zoom);
-    const QPixmap grabbed = MainForm->Image->grab(QRect(0, 0, sheet::kWidth * zoom, sheet::kHeight * zoom));
-    const QImage picture = SheetPicture().scaled(sheet::kWidth * zoom, sheet::kHeight * zoom);  // nearest
-    EXPECT_TRUE(ShowsUnblendedBlocks(grabbed, picture, {kLine}));
+    const QPixmap grabbed = MainForm->Image->grab();
+    const int f = DevicePixelsPerPixel(zoom, grabbed.devicePixelRatio());
+    EXPECT_TRUE(ShowsWholeBlocks(grabbed, SheetPicture(), f, {kLine}));
 
     // Through the middle of the first row, and of the first column: one line a device pixel wide
     // at each edge of each cell crossed.
     const QImage device = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal f = zoom * grabbed.devicePixelRatio();
     const int middleOfRow = int((sheet::kTops[0] + 14.5) * f);
     const int middleOfColumn = int((sheet::kLefts[0] + 14.5) * f);
     EXPECT_EQ(RunsOf(device, kLine, QPoint(0, middleOfRow), QPoint(1, 0), device.width()), std::vector<int>(6, 1));
     EXPECT_EQ(RunsOf(device, kLine, QPoint(middleOfColumn, 0), QPoint(0, 1), device.height()), std::vector<int>(4, 1));
   }
-}
-
-// The pixels of the control that share a device pixel with a part of it at a desktop scale.
-QRect Covering(const QRect& part, qreal scale) {
-  const qreal left = std::floor(part.left() * scale), top = std::floor(part.top() * scale);
-  const qreal right = std::ceil((part.right() + 1) * scale), bottom = std::ceil((part.bottom() + 1) * scale);
-  const int fromX = int(std::floor(left / scale)), fromY = int(std::floor(top / scale));
-  return QRect(fromX, fromY, int(std::ceil(right / scale)) - fromX, int(std::ceil(bottom / scale)) - fromY);
 }
 
 // On a scaled desktop a frame's device pixel may straddle a block's edge: what a tick repaints takes
@@ -221,14 +213,15 @@ TEST_F(ScaleFactor, ATickRepaintsBothSidesOfEveryEdgeOfBothCells) {
       PaintRecorder recorder(*MainForm->Image);
       DeliverTick();
       QCoreApplication::processEvents();
+      const int block = DevicePixelsPerPixel(zoom, RequestedScale());
       for (const TRect& outlined : {before, Viewer.CellRect}) {
-        const QRect cell(outlined.Left * zoom, outlined.Top * zoom, sheet::kSide * zoom, sheet::kSide * zoom);
+        const QRect cell(outlined.Left * block, outlined.Top * block, sheet::kSide * block, sheet::kSide * block);
         const QRect edges[] = {QRect(cell.left(), cell.top(), 1, cell.height()),
                                QRect(cell.right(), cell.top(), 1, cell.height()),
                                QRect(cell.left(), cell.top(), cell.width(), 1),
                                QRect(cell.left(), cell.bottom(), cell.width(), 1)};
         for (const QRect& edge : edges)
-          EXPECT_TRUE((QRegion(Covering(edge, RequestedScale())) - recorder.painted).isEmpty())
+          EXPECT_TRUE((QRegion(LogicalCovering(edge, RequestedScale())) - recorder.painted).isEmpty())
               << "an edge of the cell at " << outlined.Left << "," << outlined.Top << " not repainted";
       }
     }

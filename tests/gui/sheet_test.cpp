@@ -123,7 +123,7 @@ TEST_F(Sheet, StepsDoNothingWhilePlaying) {
 
 TEST_F(Sheet, TheStripViewsMenuOffersTheSheetAfterTheZoomFactors) {
   const QStringList expected{"1×", "2×", "3×", "4×", "5×", "6×", "7×", "8×", "",
-                             "Разметка листа…", "Все строки подряд", "Сетка кадров", "Фон"};
+                             "Разметка листа…", "Все строки подряд", "Сетка кадров", "Фон", "Вставить"};
   ContextMenu(*MainForm->Image);
   EXPECT_EQ(system.menuItems, expected);
   EXPECT_EQ(system.menuChecked, QStringList{"1×"});

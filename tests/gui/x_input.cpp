@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <optional>
 
 namespace flipstrip::testing {
 
@@ -23,8 +27,21 @@ QString Xdotool(const QStringList& arguments) {
   return QString::fromLocal8Bit(xdotool.readAllStandardOutput());
 }
 
+QPoint placeOnTheXServer;
+
+// Sees where the pointer is, as the window's own widgets would name the place.
+class PointerSeen : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+      seen = static_cast<QSinglePointEvent*>(event)->globalPosition().toPoint();
+    return false;
+  }
+  std::optional<QPoint> seen;
+};
+
 QStringList PointerAt(const QWidget& widget, QPoint at) {
-  const QPoint screen = widget.mapToGlobal(at);
+  const QPoint screen = widget.mapToGlobal(at) + placeOnTheXServer;
   return {"mousemove", QString::number(screen.x()), QString::number(screen.y())};
 }
 
@@ -45,6 +62,31 @@ bool CloseWhatIsLeftOpen() {
 
 void ClickAt(const QWidget& widget, QPoint at, int button) {
   Xdotool(PointerAt(widget, at) + QStringList{"click", QString::number(button)});
+}
+
+void SetPlaceOnTheXServer(QPoint offset) { placeOnTheXServer = offset; }
+
+bool FindOnTheXServer(const QWidget& window) {
+  PointerSeen filter;
+  window.windowHandle()->installEventFilter(&filter);
+  const QSize screen(1024, 768);
+  bool found = false;
+  for (int y = 15; y < screen.height() && !found; y += 40)
+    for (int x = 15; x < screen.width() && !found; x += 60) {
+      filter.seen.reset();
+      Xdotool({"mousemove", QString::number(x), QString::number(y)});
+      QTest::qWait(20);
+      if (!filter.seen) continue;
+      // What was seen may have been an earlier place: a step more, waited for.
+      filter.seen.reset();
+      const QPoint again(x + 3, y + 3);
+      Xdotool({"mousemove", QString::number(again.x()), QString::number(again.y())});
+      if (!QTest::qWaitFor([&] { return filter.seen.has_value(); }, 1000)) continue;
+      SetPlaceOnTheXServer(again - *filter.seen);
+      found = true;
+    }
+  window.windowHandle()->removeEventFilter(&filter);
+  return found;
 }
 
 void DoubleClickAt(const QWidget& widget, QPoint at) {

@@ -14,6 +14,13 @@ namespace flipstrip::testing {
 // Real input on the X server the program shows on, through xdotool, as a person's mouse and
 // keyboard give it: the program sees it only once the server has passed it on.
 void ClickAt(const QWidget& widget, QPoint at, int button = 1);
+// Under a Wayland compositor shown in the X server, a window does not know where it stands: the
+// offset from where its widgets think they are to where the X server shows them, which the clicks
+// add from then on (found by FindOnTheXServer).
+void SetPlaceOnTheXServer(QPoint offset);
+// Moves the pointer over the X server until window sees it, and from where it saw it sets the
+// offset; false when it never did.
+bool FindOnTheXServer(const QWidget& window);
 void DoubleClickAt(const QWidget& widget, QPoint at);
 void PressKeys(const QStringList& keys);  // xdotool's key names: "Return", "alt+F4"
 void TypeText(const QString& text);

@@ -5,14 +5,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
 
+#include "engine/viewer_state.h"
+#include "platform/pixel_zoom.h"
 #include "platform/qt/image_widget.h"
+#include "platform/qt/zoomable.h"
 #include "platform/qt/picture_preview.h"
 #include "platform/qt/system_actions.h"
 #include "tests/gui/pixel_checks.h"
@@ -206,17 +211,36 @@ TEST(AreaMenu, OffersTheAreasOwnActionsAfterTheFactorsAndTriggersThemInSubmenusT
 
 using ScaleFactor = PlayingProgram;
 
-TEST_F(ScaleFactor, TheDrawingAreaAndTheStripViewShowEveryPixelUnblended) {
+// At every desktop scale and zoom factor each strip pixel is the same whole number of device
+// pixels: the factor times the scale rounded (1.25: 1, 1.5 and 2: 2), in both areas.
+TEST_F(ScaleFactor, EveryPixelIsTheSameWholeNumberOfDevicePixelsAtEveryZoom) {
   ASSERT_DOUBLE_EQ(MainForm->devicePixelRatioF(), RequestedScale());
-  DeliverTick();
-  EXPECT_TRUE(ShowsUnblendedBlocks(MainForm->GameBox->grab(QRect(0, 0, 29, 29)), SampleCell(1)));
-  MainForm->GameBox->SetZoom(3);
-  DeliverTick();
-  const QImage cell = SampleCell(2).scaled(87, 87);  // nearest: each pixel a 3 × 3 block
-  EXPECT_TRUE(ShowsUnblendedBlocks(MainForm->GameBox->grab(QRect(0, 0, 87, 87)), cell));
-
+  const int whole = std::max(1, int(std::lround(RequestedScale())));
   const QImage sample = QImage(":/images/sample_strip.bmp").convertToFormat(QImage::Format_RGB32);
-  EXPECT_TRUE(ShowsUnblendedBlocks(MainForm->Image->grab(QRect(0, 0, 200, 29)), sample));
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    SCOPED_TRACE(zoom);
+    const int block = zoom * whole;
+    EXPECT_EQ(DevicePixelsPerPixel(zoom, MainForm->devicePixelRatioF()), block);
+    MainForm->GameBox->SetZoom(zoom);
+    DeliverTick();
+    const QPixmap area = MainForm->GameBox->grab();
+    ASSERT_DOUBLE_EQ(area.devicePixelRatio(), RequestedScale()) << "grabbed at the device's own pixels";
+    EXPECT_TRUE(ShowsWholeBlocks(area, SampleCell(Viewer.CellRect.Left / 29), block));
+
+    MainForm->Image->SetZoom(zoom);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MainForm->Image->width(), int(std::ceil(524.0 * block / RequestedScale())))
+        << "the strip view holds its blocks, no more";
+    EXPECT_TRUE(ShowsWholeBlocks(MainForm->Image->grab(QRect(0, 0, 120, int(29 * block / RequestedScale()))), sample, block));
+  }
+  // A click lands on the pixel whose block it hits.
+  MainForm->Image->SetZoom(3);
+  QTest::mouseClick(MainForm->BitBtn1, Qt::LeftButton);
+  QSignalSpy clicks(MainForm->Image, &ImageWidget::PixelClicked);
+  const QPoint at(int(std::ceil((5 * 3 * whole + 1) / RequestedScale())), 1);  // within pixel 5's block
+  QTest::mouseClick(MainForm->Image, Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(clicks.size(), 1);
+  EXPECT_EQ(clicks[0][0].toInt(), 5);
 }
 
 TEST_F(ScaleFactor, TheDialogsPreviewShowsAPictureAtItsOwnSizeUnblended) {

@@ -44,6 +44,10 @@ grep -qx "$plugin" <<< "$depends" || fail "the X11 platform plugin is in $plugin
 translation=$(owner '*/qt6/translations/qtbase_ru.qm')
 grep -qx "$translation" <<< "$recommends" \
   || fail "Qt's Russian translation is in $translation, which the package does not recommend: $(field Recommends)"
+# The Wayland plugin is suggested, not recommended, as Debian's own Qt packages have it: a Wayland
+# desktop runs the program through its X layer without it.
+grep -qx qt6-wayland <<< "$(names Suggests)" || fail "the package does not suggest qt6-wayland: $(field Suggests)"
+if grep -qx qt6-wayland <<< "$recommends"$'\n'"$depends"; then fail "the package needs qt6-wayland, not only suggests it"; fi
 apt-get install --simulate --quiet "$deb" > "$out/apt.log" 2>&1 \
   || { cat "$out/apt.log"; fail "apt cannot resolve the package's dependencies"; }
 

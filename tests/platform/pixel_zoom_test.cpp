@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"TwoFitsWhole", 12, 8, Rect(0, 0, 6, 4), 2},
                       ZoomCase{"EightCutAtTheRightAndBottom", 30, 20, Rect(0, 0, 6, 4), 8},
                       ZoomCase{"ThreeCutInsideABlock", 10, 7, Rect(0, 0, 6, 4), 3},
+                      // 8× on a screen of scale 2, in its device pixels.
+                      ZoomCase{"SixteenCutInsideABlock", 90, 50, Rect(0, 0, 6, 4), 16},
                       ZoomCase{"PartOfTheSource", 24, 16, Rect(1, 1, 3, 3), 4},
                       ZoomCase{"SourceBeyondTheBitmap", 40, 40, Rect(-2, -1, 9, 9), 4},
                       ZoomCase{"SourceWhollyOutside", 16, 16, Rect(-3, 0, 0, 4), 2},
