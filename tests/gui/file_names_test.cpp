@@ -36,10 +36,11 @@ TEST(FileNames, EveryNameComesBackByteForByte) {
 TEST(FileNames, ADroppedAddressKeepsItsBytes) {
   QMimeData latin1;
   latin1.setUrls({QUrl(QStringLiteral("file:///tmp/caf%E9.png"))});
-  EXPECT_EQ(SingleLocalFile(latin1), std::optional<std::string>("/tmp/caf\xE9.png"));
+  EXPECT_EQ(NamedFileIn(latin1).kind, NamedFile::Kind::kLocal);
+  EXPECT_EQ(NamedFileIn(latin1).name, "/tmp/caf\xE9.png");
   QMimeData utf8;
   utf8.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/café 1.png"))});
-  EXPECT_EQ(SingleLocalFile(utf8), std::optional<std::string>("/tmp/caf\xC3\xA9 1.png"));
+  EXPECT_EQ(NamedFileIn(utf8).name, "/tmp/caf\xC3\xA9 1.png");
 }
 
 class FileNamesInTheWindow : public PlayingProgram {
