@@ -79,6 +79,11 @@ void ChunkReader::Read(std::uint8_t* to, std::size_t length) {
   left_ -= std::uint32_t(length);
 }
 
+std::uint64_t ChunkReader::FileLeft() const {
+  const std::uint64_t position = offset_ - (end_ - begin_);
+  return source_.Size() > position ? source_.Size() - position : 0;
+}
+
 bool ChunkReader::ChecksumMatches() {
   std::uint8_t piece[4096];
   while (left_ > 0) Read(piece, std::min<std::size_t>(left_, sizeof piece));

@@ -45,6 +45,8 @@ class ChunkReader {
   void Read(std::uint8_t* to, std::size_t length);
   // What is left of the current chunk's data.
   std::uint32_t Left() const { return left_; }
+  // How many of the source's bytes, by its size, lie past what has been read.
+  std::uint64_t FileLeft() const;
   // Reads the rest of the current chunk's data and its checksum: true when it matches.
   bool ChecksumMatches();
   // Passes over the rest of the current chunk's data and its checksum, unread.

@@ -297,7 +297,11 @@ void Decoder::ReadImageData(std::span<std::uint8_t> inflated, std::span<const Su
           continue;
         }
         if (size + length > capacity) {
-          capacity = std::size_t(std::min<std::uint64_t>(bound, std::max(size + length, capacity + capacity / 2)));
+          // At first room for the rest of the file, which holds the rest of the data unless the file
+          // grows: only what the data fills is ever touched, and nothing needs copying.
+          const std::uint64_t wanted = capacity == 0 ? std::max<std::uint64_t>(length, reader_.FileLeft())
+                                                     : std::max(size + length, capacity + capacity / 2);
+          capacity = std::size_t(std::min(bound, wanted));
           auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
           std::copy_n(gathered.get(), size, grown.get());
           gathered = std::move(grown);
