@@ -1,5 +1,6 @@
 #include "platform/png/png_unfilter.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,22 +46,19 @@ void PaethFrom(std::size_t i, const std::uint8_t* filtered, const std::uint8_t* 
 
 #if FLIPSTRIP_X86_64
 
-inline __m128i LoadPixel(const std::uint8_t* at, std::size_t d) {
-  if (d == 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-  if (d == 6) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, at, 6);
-    return _mm_cvtsi64_si128(std::int64_t(bytes));
-  }
-  std::uint32_t bytes = 0;
-  std::memcpy(&bytes, at, d);
-  return _mm_cvtsi32_si128(std::int32_t(bytes));
+// A pixel of D bytes (3 to 8) in the low bytes of a register; of a size known when compiled, so
+// that the copies are single moves.
+template <std::size_t D>
+inline __m128i LoadPixel(const std::uint8_t* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, D);
+  return _mm_cvtsi64_si128(std::int64_t(bytes));
 }
 
-inline void StorePixel(std::uint8_t* at, __m128i pixel, std::size_t d) {
-  if (d == 8) return _mm_storel_epi64(reinterpret_cast<__m128i*>(at), pixel);
+template <std::size_t D>
+inline void StorePixel(std::uint8_t* at, __m128i pixel) {
   const std::uint64_t bytes = std::uint64_t(_mm_cvtsi128_si64(pixel));
-  std::memcpy(at, &bytes, d);
+  std::memcpy(at, &bytes, D);
 }
 
 // Sixteen bytes at a time: within a register, each byte plus the ones d, 2d, 4d... before it, then
@@ -115,17 +113,18 @@ void SubSse2Twelve(const std::uint8_t* filtered, std::uint8_t* out, std::size_t 
 }
 
 // A pixel at a time for pixels of 3 to 8 bytes.
-void AverageSse2(const std::uint8_t* filtered, const std::uint8_t* prior, std::uint8_t* out, std::size_t length,
-                 std::size_t d) {
+template <std::size_t D>
+void AverageSse2(const std::uint8_t* filtered, const std::uint8_t* prior, std::uint8_t* out, std::size_t length) {
+  constexpr std::size_t d = D;
   const __m128i one = _mm_set1_epi8(1);
   __m128i left = _mm_setzero_si128();
   std::size_t i = 0;
   for (; i + d <= length; i += d) {
-    const __m128i above = LoadPixel(prior + i, d);
+    const __m128i above = LoadPixel<D>(prior + i);
     // The rounding-up average less the bit it rounded up by.
     const __m128i average = _mm_sub_epi8(_mm_avg_epu8(left, above), _mm_and_si128(_mm_xor_si128(left, above), one));
-    left = _mm_add_epi8(LoadPixel(filtered + i, d), average);
-    StorePixel(out + i, left, d);
+    left = _mm_add_epi8(LoadPixel<D>(filtered + i), average);
+    StorePixel<D>(out + i, left);
   }
   AverageFrom(i, filtered, prior, out, length, d);
 }
@@ -135,22 +134,49 @@ inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
   return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
 }
 
-void PaethSse2(const std::uint8_t* filtered, const std::uint8_t* prior, std::uint8_t* out, std::size_t length,
-               std::size_t d) {
-  const __m128i zero = _mm_setzero_si128();
+// The part of the choice that does not wait for the pixel to the left (above less upper left, and
+// its distance) is worked out beside the part that does, and the pixel stays in 16-bit lanes from
+// one step to the next: the chain from pixel to pixel is what bounds the speed.
+template <std::size_t D>
+void PaethSse2(const std::uint8_t* filtered, const std::uint8_t* prior, std::uint8_t* out, std::size_t length) {
+  constexpr std::size_t d = D;
+  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xFF);
   __m128i left = zero, upperLeft = zero;  // 16-bit lanes
   std::size_t i = 0;
   for (; i + d <= length; i += d) {
-    const __m128i above = _mm_unpacklo_epi8(LoadPixel(prior + i, d), zero);
+    const __m128i above = _mm_unpacklo_epi8(LoadPixel<D>(prior + i), zero);
     const __m128i fromAbove = _mm_sub_epi16(above, upperLeft), fromLeft = _mm_sub_epi16(left, upperLeft);
     const __m128i toLeft = Absolute16(fromAbove), toAbove = Absolute16(fromLeft),
                   toUpperLeft = Absolute16(_mm_add_epi16(fromAbove, fromLeft));
-    const __m128i nearest = _mm_min_epi16(toLeft, _mm_min_epi16(toAbove, toUpperLeft));
-    const __m128i predicted = Select(_mm_cmpeq_epi16(nearest, toLeft), left,
-                                     Select(_mm_cmpeq_epi16(nearest, toAbove), above, upperLeft));
-    const __m128i pixel = _mm_add_epi8(LoadPixel(filtered + i, d), _mm_packus_epi16(predicted, zero));
-    StorePixel(out + i, pixel, d);
-    left = _mm_unpacklo_epi8(pixel, zero);
+    const __m128i aboveOrUpperLeft = Select(_mm_cmpgt_epi16(toAbove, toUpperLeft), upperLeft, above);
+    const __m128i predicted =
+        Select(_mm_cmpgt_epi16(toLeft, _mm_min_epi16(toAbove, toUpperLeft)), aboveOrUpperLeft, left);
+    left = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(LoadPixel<D>(filtered + i), zero), predicted), low);
+    StorePixel<D>(out + i, _mm_packus_epi16(left, zero));
+    upperLeft = above;
+  }
+  PaethFrom(i, filtered, prior, out, length, d);
+}
+
+// The same with the byte shuffles' and blends' single instructions for the absolute values and the
+// choices, a step shorter each.
+template <std::size_t D>
+FLIPSTRIP_AVX2 void PaethAvx2(const std::uint8_t* filtered, const std::uint8_t* prior, std::uint8_t* out,
+                              std::size_t length) {
+  constexpr std::size_t d = D;
+  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xFF);
+  __m128i left = zero, upperLeft = zero;
+  std::size_t i = 0;
+  for (; i + d <= length; i += d) {
+    const __m128i above = _mm_cvtepu8_epi16(LoadPixel<D>(prior + i));
+    const __m128i fromAbove = _mm_sub_epi16(above, upperLeft), fromLeft = _mm_sub_epi16(left, upperLeft);
+    const __m128i toLeft = _mm_abs_epi16(fromAbove), toAbove = _mm_abs_epi16(fromLeft),
+                  toUpperLeft = _mm_abs_epi16(_mm_add_epi16(fromAbove, fromLeft));
+    const __m128i aboveOrUpperLeft = _mm_blendv_epi8(above, upperLeft, _mm_cmpgt_epi16(toAbove, toUpperLeft));
+    const __m128i predicted =
+        _mm_blendv_epi8(left, aboveOrUpperLeft, _mm_cmpgt_epi16(toLeft, _mm_min_epi16(toAbove, toUpperLeft)));
+    left = _mm_and_si128(_mm_add_epi16(_mm_cvtepu8_epi16(LoadPixel<D>(filtered + i)), predicted), low);
+    StorePixel<D>(out + i, _mm_packus_epi16(left, zero));
     upperLeft = above;
   }
   PaethFrom(i, filtered, prior, out, length, d);
@@ -192,6 +218,24 @@ void SubVector(const std::uint8_t* filtered, std::uint8_t* out, std::size_t leng
   }
 }
 
+// The Average and Paeth paths for a pixel size of 3 or more, of the vector level's.
+using RowPath = void (*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::size_t);
+template <std::size_t D>
+constexpr std::array<RowPath, 3> kPixelPaths = {AverageSse2<D>, PaethSse2<D>, PaethAvx2<D>};
+
+std::array<RowPath, 3> PixelPaths(std::size_t d) {
+  switch (d) {
+    case 3:
+      return kPixelPaths<3>;
+    case 4:
+      return kPixelPaths<4>;
+    case 6:
+      return kPixelPaths<6>;
+    default:
+      return kPixelPaths<8>;
+  }
+}
+
 #endif
 
 }  // namespace
@@ -218,11 +262,11 @@ bool Unfilter::Row(std::uint8_t type, const std::uint8_t* filtered, const std::u
         return true;
       case kAverage:
         if (d < 3) break;
-        AverageSse2(filtered, prior, out, length, d);
+        PixelPaths(d)[0](filtered, prior, out, length);
         return true;
       case kPaeth:
         if (d < 3) break;
-        PaethSse2(filtered, prior, out, length, d);
+        PixelPaths(d)[level_ >= VectorLevel::kAvx2 ? 2 : 1](filtered, prior, out, length);
         return true;
       default:
         return false;
