@@ -116,7 +116,7 @@ class Decoder::Inflater {
  public:
   enum class Status { kMore, kComplete, kBroken };
 
-  explicit Inflater(std::span<std::uint8_t> out) {
+  explicit Inflater(std::span<std::uint8_t> out) : size_(out.size()) {
     if (inflateInit(&stream_) != Z_OK) Refuse(Refusal::kPictureTooLarge);
     stream_.next_out = out.data();
     stream_.avail_out = uInt(out.size());  // the bitmap's bound keeps it far below 4 GiB
@@ -127,26 +127,38 @@ class Decoder::Inflater {
 
   // Inflates the next bytes of the image data; endsChunk when no more of their chunk follow.
   // Bytes past the stream's end in the chunk it ends in break it, those in later chunks do not.
+  // Output past the picture breaks it too, but only once the stream ends or fails: until then a
+  // failure further on in the file comes first.
   Status Feed(const std::uint8_t* data, std::size_t length, bool endsChunk) {
     if (status_ != Status::kMore) return status_;
     stream_.next_in = const_cast<Bytef*>(data);
     stream_.avail_in = uInt(length);
     while (status_ == Status::kMore && stream_.avail_in > 0) {
+      if (stream_.avail_out == 0) {
+        overflowed_ = true;
+        stream_.next_out = overflow_.data();
+        stream_.avail_out = uInt(overflow_.size());
+      }
       const int result = inflate(&stream_, Z_NO_FLUSH);
       if (result == Z_STREAM_END)
-        status_ = stream_.avail_in > 0 || !endsChunk || stream_.avail_out > 0 ? Status::kBroken : Status::kComplete;
-      else if (result != Z_OK)  // Z_BUF_ERROR with input left: more than the picture
+        status_ = overflowed_ || stream_.avail_in > 0 || !endsChunk || stream_.avail_out > 0 ? Status::kBroken
+                                                                                             : Status::kComplete;
+      else if (result != Z_OK)
         status_ = Status::kBroken;
     }
     return status_;
   }
 
   Status Current() const { return status_; }
-  std::size_t Produced() const { return std::size_t(stream_.total_out); }
+  // How much of the picture's data has been inflated.
+  std::size_t Produced() const { return std::min(std::size_t(stream_.total_out), size_); }
 
  private:
   z_stream stream_{};
+  std::size_t size_;
   Status status_ = Status::kMore;
+  bool overflowed_ = false;
+  std::array<std::uint8_t, 4096> overflow_;
 };
 
 Decoder::Decoder(ByteSource& source) : reader_(source) {}
@@ -157,8 +169,8 @@ Header Decoder::ReadHeader() {
     if (!chunk_.wellFormed) Refuse(Refusal::kPngBadChunk);
     switch (chunk_.type) {
       case kIhdr: {
-        if (hasHeader_) Refuse(Refusal::kPngBadChunk);
-        if (chunk_.length != 13) Refuse(Refusal::kPngBadHeader);
+        // A second header is as broken as a malformed first one.
+        if (hasHeader_ || chunk_.length != 13) Refuse(Refusal::kPngBadHeader);
         std::uint8_t fields[13];
         reader_.Read(fields, sizeof fields);
         if (!reader_.ChecksumMatches()) Refuse(Refusal::kPngBadChecksum);

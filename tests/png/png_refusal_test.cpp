@@ -113,8 +113,15 @@ std::vector<RefusalCase> CutCases() {
       {"InsideIend", CutTo(file, iend + 6)},
       {"LastByteMissing", CutTo(file, file.size() - 1)},
   };
+  // More rows than the picture has, in a stream whose end (its checksum) the cut takes away: too
+  // much data is known only at the stream's end, which the file's end comes before.
+  std::vector<std::uint8_t> moreRows = Scanlines(Picture());
+  moreRows.insert(moreRows.end(), 4 * (16 * 4 + 1), 0);
+  const std::vector<std::uint8_t> tooMuch = WithIdat(Picture(), CutTo(Compress(moreRows), Compress(moreRows).size() - 4));
   std::vector<RefusalCase> cases;
   for (const auto& [name, cut] : cuts) cases.push_back({name, cut, Refusal::kPngCut, kStreamRead});
+  cases.push_back({"PastThePictureBeforeItsStreamEnds", CutTo(tooMuch, OffsetOfChunk(tooMuch, "IEND")),
+                   Refusal::kPngCut, kStreamRead});
   return cases;
 }
 
