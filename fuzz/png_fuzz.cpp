@@ -1,5 +1,5 @@
-// The PNG reader on any bytes, with the fuzzers' small pixel budget; libpng's own faults would show
-// as ours, since it reads and inflates what the reader hands on.
+// The PNG reader on any bytes, with the fuzzers' small pixel budget: the chunks, the gathering and
+// inflating of the image data (in one call or as it is read), the filters and the pixels.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -100,9 +100,9 @@ bool TBitmap::IsMuchLargerThan(std::size_t pixels) const {
   return Capacity() * sizeof(TPixel) > kLargeBufferBytes && pixels < Capacity() / 4;
 }
 
-void TBitmap::ResizeUninitialized(std::int32_t width, std::int32_t height) {
+void TBitmap::ResizeUninitialized(std::int32_t width, std::int32_t height, std::size_t capacity) {
   CheckSize(width, height);
-  const std::size_t count = std::size_t(width) * std::size_t(height);
+  const std::size_t count = std::max(std::size_t(width) * std::size_t(height), capacity);
   if (count > Capacity() || IsMuchLargerThan(count)) pixels_ = PixelBuffer(count);
   width_ = width;
   height_ = height;

@@ -92,8 +92,10 @@ class TBitmap {
   // For decoders that write every pixel: the content becomes unspecified, and the buffer is reused
   // when it is large enough, so a repeated load touches no fresh pages; but one far larger than
   // needed (see ReleaseIfMuchLargerThan) is given back and a fitting one made. Nothing being known
-  // of the pixels, the bitmap is not taken as opaque until its writer says so (SetOpaque).
-  void ResizeUninitialized(std::int32_t width, std::int32_t height);
+  // of the pixels, the bitmap is not taken as opaque until its writer says so (SetOpaque). With
+  // capacity, the buffer has room for at least that many pixels in all, for a decoder that stages
+  // its input at the buffer's end and writes the picture over it.
+  void ResizeUninitialized(std::int32_t width, std::int32_t height, std::size_t capacity = 0);
 
   // Whether every pixel is opaque (alpha 0xFF), so that drawing the bitmap may copy it rather than
   // blend it. True promises it; false says some pixel may be less than opaque. A fresh bitmap is

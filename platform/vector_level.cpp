@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <string_view>
 
 namespace flipstrip {
 
@@ -22,12 +24,25 @@ VectorLevel DetectedLevel() {
 #endif
 }
 
+// FLIPSTRIP_VECTOR_LEVEL (portable, sse2, ssse3, avx2) holds the whole program below what the
+// processor has, so that a machine with wider registers measures the paths of one without them.
+VectorLevel LevelFromEnvironment() {
+  const char* name = std::getenv("FLIPSTRIP_VECTOR_LEVEL");
+  if (name == nullptr) return VectorLevel::kAvx512Vbmi;
+  const std::string_view level(name);
+  if (level == "portable") return VectorLevel::kPortable;
+  if (level == "sse2") return VectorLevel::kSse2;
+  if (level == "ssse3") return VectorLevel::kSsse3;
+  if (level == "avx2") return VectorLevel::kAvx2;
+  return VectorLevel::kAvx512Vbmi;
+}
+
 std::atomic<VectorLevel> limit{VectorLevel::kAvx512Vbmi};
 
 }  // namespace
 
 VectorLevel UsableVectorLevel() {
-  static const VectorLevel detected = DetectedLevel();
+  static const VectorLevel detected = std::min(DetectedLevel(), LevelFromEnvironment());
   return std::min(detected, limit.load(std::memory_order_relaxed));
 }
 

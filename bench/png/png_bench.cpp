@@ -1,6 +1,7 @@
-// Decode time of our PNG reader beside libpng's own decode to its native format (what our reader
-// adds to it is the compositing), Qt's reader and stb_image, all in the same run; the table at the
-// end gives each file's medians in milliseconds and whether our reader met its targets.
+// Decode time of our PNG reader (the whole load to the bitmap) beside libpng's own decode to 8-bit
+// RGBA, and to its native format (with and without an image to write into), Qt's reader and
+// stb_image, all in the same run; the table at the end gives each file's medians in milliseconds and
+// whether our reader met its target against libpng's decode to 8-bit RGBA.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -20,11 +21,17 @@
 namespace flipstrip::bench {
 namespace {
 
-// Our whole load against libpng's own decode, and against Qt's.
-constexpr double kTargetVsLibpng = 1.15;
+// Our whole load against libpng's decode to 8-bit RGBA of the same file: the large sheets, which
+// inflating and unfiltering dominate, and the sample-sized strip, where the fixed costs weigh.
+double TargetVsLibpng(const std::string& file) {
+  if (file == "pal8_4096") return 0.25;
+  if (file == "strip_524x29") return 0.5;
+  return 0.35;
+}
 
 // Benchmark names are "<reader>/<file>".
 constexpr const char* kDecode = "Decode";
+constexpr const char* kLibpngRgba8 = "LibpngRgba8";
 constexpr const char* kLibpng = "Libpng";
 constexpr const char* kLibpngRows = "LibpngRows";
 constexpr const char* kQt = "Qt";
@@ -52,11 +59,16 @@ struct MemoryReader {
   std::size_t at = 0;
 };
 
-// libpng at its defaults, from memory, with no transform at all: the pixels as the file stores
-// them (palette indices, 16-bit samples big-endian). With image, every row goes into one reused
-// buffer of the kind a bitmap has (huge pages, touched before), so that both pay the same for
-// their writes; without, each row overwrites one row buffer, the floor of any reader over libpng.
-void LibpngDecode(benchmark::State& state, const PngBenchFile& file, bool image) {
+// How libpng is asked to decode: to 8-bit RGBA into an image, or with no transform at all (the
+// pixels as the file stores them: palette indices, 16-bit samples big-endian) into an image or into
+// one row buffer.
+enum class LibpngOutput { kRgba8, kNative, kNativeRows };
+
+// libpng at its defaults, from memory. Into an image, every row goes into one reused buffer of the
+// kind a bitmap has (huge pages, touched before), so that both pay the same for their writes; into
+// one row buffer, each row overwrites the last, the floor of any reader over libpng.
+void LibpngDecode(benchmark::State& state, const PngBenchFile& file, LibpngOutput output) {
+  const bool image = output != LibpngOutput::kNativeRows;
   PixelBuffer pixels;
   std::vector<std::uint8_t> row;
   for (auto _ : state) {
@@ -75,6 +87,13 @@ void LibpngDecode(benchmark::State& state, const PngBenchFile& file, bool image)
       in.at += length;
     });
     png_read_info(png, info);
+    if (output == LibpngOutput::kRgba8) {
+      png_set_expand(png);
+      png_set_strip_16(png);
+      png_set_gray_to_rgb(png);
+      png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+      png_read_update_info(png, info);
+    }
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const std::size_t words = (rowBytes * height + sizeof(TPixel) - 1) / sizeof(TPixel);
@@ -93,8 +112,11 @@ void LibpngDecode(benchmark::State& state, const PngBenchFile& file, bool image)
   }
 }
 
-void Libpng(benchmark::State& state, const PngBenchFile& file) { LibpngDecode(state, file, true); }
-void LibpngRows(benchmark::State& state, const PngBenchFile& file) { LibpngDecode(state, file, false); }
+void LibpngRgba8(benchmark::State& state, const PngBenchFile& file) { LibpngDecode(state, file, LibpngOutput::kRgba8); }
+void Libpng(benchmark::State& state, const PngBenchFile& file) { LibpngDecode(state, file, LibpngOutput::kNative); }
+void LibpngRows(benchmark::State& state, const PngBenchFile& file) {
+  LibpngDecode(state, file, LibpngOutput::kNativeRows);
+}
 
 // Qt keeps palette pictures indexed and 16-bit ones at 16 bits; what we compare is a picture that
 // can be shown as it is, so those are converted to 32 bits (QtAsRead leaves them as read).
@@ -107,27 +129,24 @@ void QtAsRead(benchmark::State& state, const PngBenchFile& file) {
 
 void Stb(benchmark::State& state, const PngBenchFile& file) { StbRead(state, file.bytes); }
 
-// The console report, then per file the medians in milliseconds of processor time and the targets:
-// our decode within kTargetVsLibpng of libpng's, and faster than Qt's. With repetitions (best interleaved:
-// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) each time is the median
-// of the repetitions.
+// The console report, then per file the medians in milliseconds of processor time and the target:
+// our decode within TargetVsLibpng of libpng's decode to 8-bit RGBA. With repetitions (best
+// interleaved: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) each time is
+// the median of the repetitions.
 class TargetReporter : public MillisecondsReporter {
  public:
   void PrintTargets() const {
-    std::printf("\n%-14s %9s %9s %7s %9s %9s %9s %9s  %s\n", "file", "decode ms", "libpng ms", "ratio", "rows ms",
-                "Qt ms", "Qt read", "stb ms", "targets");
+    std::printf("\n%-14s %9s %9s %7s %9s %7s %9s %9s %9s %9s  %s\n", "file", "decode ms", "rgba8 ms", "ratio",
+                "native ms", "ratio", "rows ms", "Qt ms", "Qt read", "stb ms", "target");
     for (const PngBenchFile& file : Files()) {
-      const double decode = Median(kDecode, file), libpng = Median(kLibpng, file), qt = Median(kQt, file);
-      if (decode <= 0 || libpng <= 0) continue;
-      const double ratio = decode / libpng;
-      char targets[96];
-      std::snprintf(targets, sizeof targets, "<= %.2fx libpng: %s, < Qt: %s", kTargetVsLibpng,
-                    ratio <= kTargetVsLibpng ? "met" : "MISSED",
-                    qt <= 0       ? "-"
-                    : decode < qt ? "met"
-                                  : "MISSED");
-      std::printf("%-14s %9.2f %9.2f %6.3fx %9.2f %9.2f %9.2f %9.2f  %s\n", file.name.c_str(), decode, libpng, ratio,
-                  Median(kLibpngRows, file), qt, Median(kQtAsRead, file), Median(kStb, file), targets);
+      const double decode = Median(kDecode, file), rgba8 = Median(kLibpngRgba8, file),
+                   native = Median(kLibpng, file);
+      if (decode <= 0 || rgba8 <= 0 || native <= 0) continue;
+      const double ratio = decode / rgba8, target = TargetVsLibpng(file.name);
+      std::printf("%-14s %9.2f %9.2f %6.3fx %9.2f %6.3fx %9.2f %9.2f %9.2f %9.2f  <= %.2fx libpng to RGBA8: %s\n",
+                  file.name.c_str(), decode, rgba8, ratio, native, decode / native, Median(kLibpngRows, file),
+                  Median(kQt, file), Median(kQtAsRead, file), Median(kStb, file), target,
+                  ratio <= target ? "met" : "MISSED");
     }
   }
 
@@ -139,7 +158,7 @@ void RegisterAll() {
   for (const PngBenchFile& file : Files()) {
     using Function = void (*)(benchmark::State&, const PngBenchFile&);
     const std::pair<const char*, Function> readers[] = {
-        {kDecode, Decode}, {kLibpng, Libpng}, {kLibpngRows, LibpngRows}, {kQt, Qt}, {kQtAsRead, QtAsRead}, {kStb, Stb}};
+        {kDecode, Decode}, {kLibpngRgba8, LibpngRgba8}, {kLibpng, Libpng}, {kLibpngRows, LibpngRows}, {kQt, Qt}, {kQtAsRead, QtAsRead}, {kStb, Stb}};
     for (const auto& [reader, function] : readers)
       benchmark::RegisterBenchmark((std::string(reader) + "/" + file.name).c_str(), function, std::cref(file))
           ->Unit(benchmark::kMicrosecond)

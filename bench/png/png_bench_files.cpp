@@ -119,4 +119,8 @@ std::vector<PngBenchFile> MakePngBenchFiles() {
   };
 }
 
+std::vector<std::uint8_t> MakeRgbaSheet(std::uint32_t width, std::uint32_t height) {
+  return Encode(Rgba(width, height, 64, 8));
+}
+
 }  // namespace flipstrip::bench

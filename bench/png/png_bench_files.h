@@ -18,4 +18,7 @@ struct PngBenchFile {
 // ground, so they compress as drawn pictures do (about 6:1), not as noise or as one colour.
 std::vector<PngBenchFile> MakePngBenchFiles();
 
+// A sheet of the same kind in 8-bit RGBA, of any size.
+std::vector<std::uint8_t> MakeRgbaSheet(std::uint32_t width, std::uint32_t height);
+
 }  // namespace flipstrip::bench

@@ -4,21 +4,21 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# Packages every build needs: the tools, libpng for the PNG reader, nlohmann-json for the sheet data
-# reader, and giflib and libwebp for exporting animations.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev nlohmann-json3-dev libgif-dev libwebp-dev)
+# Packages every build needs: the tools, libdeflate and zlib for inflating PNG image data,
+# nlohmann-json for the sheet data reader, and giflib and libwebp for exporting animations.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libdeflate-dev zlib1g-dev nlohmann-json3-dev libgif-dev libwebp-dev)
 # Building the Qt windows, and what the program needs beside them to look as designed: the stand-in
 # faces of the design's fonts and Qt's Russian texts.
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n)
-# The tests, and the end-to-end tests' own X server, keyboard and mouse, screenshots, and a window
-# manager to run under; Qt's window-system interface, to close a window as a window manager asks; for
-# the Wayland desktop, a compositor run inside that X server, its clipboard tools and Qt's Wayland
-# plugin.
-TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick openbox qt6-base-private-dev
-  weston wl-clipboard qt6-wayland)
+# The tests (libpng as the reference the PNG reader is checked against), and the end-to-end tests'
+# own X server, keyboard and mouse, screenshots, and a window manager to run under; Qt's
+# window-system interface, to close a window as a window manager asks; for the Wayland desktop, a
+# compositor run inside that X server, its clipboard tools and Qt's Wayland plugin.
+TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev libpng-dev xvfb xauth xdotool x11-apps imagemagick openbox
+  qt6-base-private-dev weston wl-clipboard qt6-wayland)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
-BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb)
+BENCH_PACKAGES=(libbenchmark-dev libpng-dev libstb-dev libx11-dev xvfb)
 # Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file, and
 # Debian's own package checker.
 PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream file lintian)

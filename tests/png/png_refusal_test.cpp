@@ -113,8 +113,15 @@ std::vector<RefusalCase> CutCases() {
       {"InsideIend", CutTo(file, iend + 6)},
       {"LastByteMissing", CutTo(file, file.size() - 1)},
   };
+  // More rows than the picture has, in a stream whose end (its checksum) the cut takes away: too
+  // much data is known only at the stream's end, which the file's end comes before.
+  std::vector<std::uint8_t> moreRows = Scanlines(Picture());
+  moreRows.insert(moreRows.end(), 4 * (16 * 4 + 1), 0);
+  const std::vector<std::uint8_t> tooMuch = WithIdat(Picture(), CutTo(Compress(moreRows), Compress(moreRows).size() - 4));
   std::vector<RefusalCase> cases;
   for (const auto& [name, cut] : cuts) cases.push_back({name, cut, Refusal::kPngCut, kStreamRead});
+  cases.push_back({"PastThePictureBeforeItsStreamEnds", CutTo(tooMuch, OffsetOfChunk(tooMuch, "IEND")),
+                   Refusal::kPngCut, kStreamRead});
   return cases;
 }
 
@@ -147,7 +154,16 @@ std::vector<RefusalCase> DataCases() {
   extraRow.insert(extraRow.end(), 16 * 4 + 1, 0);
   std::vector<std::uint8_t> garbage(data.size());
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = std::uint8_t(i * 37 + 11);
+  std::vector<std::uint8_t> pastTheStream = data;
+  pastTheStream.insert(pastTheStream.end(), {0, 0});
+  // Broken data is met before the file's end is: corrupt, not cut.
+  std::vector<Chunk> brokenThenMore = Without(ChunksOf(image), "IDAT");
+  brokenThenMore.insert(brokenThenMore.end() - 1, {{"IDAT", garbage}, {"IDAT", data}});
+  const std::vector<std::uint8_t> brokenThenCut = WritePng(brokenThenMore);
   return {
+      {"BytesPastTheStreamInItsChunk", WithIdat(image, pastTheStream), Refusal::kPngBadData, kCorruptPng},
+      {"BrokenBeforeTheFileIsCut", CutTo(brokenThenCut, brokenThenCut.size() - 20), Refusal::kPngBadData,
+       kCorruptPng},
       {"ZlibHeaderBroken", WithIdat(image, Flipped(data, 0)), Refusal::kPngBadData, kCorruptPng},
       {"Adler32Wrong", WithIdat(image, Flipped(data, data.size() - 1)), Refusal::kPngBadData, kCorruptPng},
       {"DeflateStreamCutShort", WithIdat(image, CutTo(data, data.size() - 10)), Refusal::kPngBadData, kCorruptPng},
@@ -266,6 +282,15 @@ TEST(PngAncillaryChunks, ChangeNothingShown) {
   file.at(OffsetOfChunk(file, "tEXt") + 11) ^= 0xFF;  // its checksum
   std::vector<TPixel> expected(plain.ScanLine(0), plain.ScanLine(0) + 16 * 16);
   EXPECT_TRUE(DecodesTo(file, 16, 16, expected));
+}
+
+// Once the stream has ended, what further image data chunks hold is no part of the picture.
+TEST(PngImageData, ChunksPastTheStreamChangeNothingShown) {
+  const PngImage image = Picture();
+  TBitmap plain;
+  DecodePng(BuildPng(image), plain);
+  const std::vector<Chunk> chunks = InsertedBefore(ChunksOf(image), "IEND", {"IDAT", {1, 2, 3}});
+  EXPECT_TRUE(DecodesTo(WritePng(chunks), 16, 16, {plain.ScanLine(0), plain.ScanLine(0) + 16 * 16}));
 }
 
 }  // namespace
