@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/export/animation_format.h"
 #include "app/export/cycle_recording.h"
 #include "platform/qt/exception_box.h"
 #include "platform/qt/system_actions.h"
@@ -14,16 +15,18 @@ namespace flipstrip {
 namespace {
 
 const char* const kTitle = "Сохранение анимации";
-const char* const kFilter = "GIF (*.gif)|*.gif|WebP (*.webp)|*.webp";
 const char* const kTooFastForBrowsers =
     "Анимация сохранена. Кадры короче 20 мс браузеры показывают дольше, поэтому в браузере этот GIF пойдёт "
+    "медленнее, чем в окне программы.";
+const char* const kShortFramesInBrowsers =
+    "Анимация сохранена. Кадры по 10 мс и короче браузеры показывают по 100 мс, поэтому в браузере она пойдёт "
     "медленнее, чем в окне программы.";
 
 }  // namespace
 
 AnimationSaving::AnimationSaving(QWidget* window)
     : dialog_(window, QStringLiteral("Сохранить анимацию")), progress_(window, kTitle) {
-  dialog_.Filter = kFilter;
+  dialog_.Filter = QString::fromStdString(AnimationFileFilter());
   connect(&write_, &BackgroundExport::Progressed, &progress_, &LoadProgress::Report);
   connect(&write_, &BackgroundExport::Ended, this, &AnimationSaving::Ended);
   connect(&progress_, &LoadProgress::Cancelled, this, &AnimationSaving::Cancel);
@@ -33,6 +36,7 @@ void AnimationSaving::Save(ViewerState& state, std::uint32_t pauseMs, int zoom) 
   if (Running()) return;
   CheckCycleRecordable(state, pauseMs, zoom);
   if (!dialog_.Execute()) return;
+  CheckAnimationWritable(dialog_.FileName, state.SpriteWidth, state.SpriteHeight, zoom, std::uint64_t(state.SpriteCount));
   // Playback ticked on while the dialog was open: the cycle is the one that plays now.
   auto animation = std::make_unique<const Animation>(RecordCycle(state, pauseMs, zoom));
   progress_.Begin(QStringLiteral("Сохранение «%1»…").arg(QFileInfo(QString::fromStdString(dialog_.FileName)).fileName()));
@@ -46,8 +50,10 @@ void AnimationSaving::Ended(const ExportOutcome& outcome) {
     emit RunningChanged(false);
     // Last: a box runs an event loop of its own.
     if (outcome.kind == ExportOutcome::Kind::kFailed) std::rethrow_exception(outcome.failure);
-    if (outcome.kind == ExportOutcome::Kind::kWritten && outcome.result.tooFastForBrowsers)
-      System().ShowInformation(QGuiApplication::applicationDisplayName(), kTooFastForBrowsers);
+    if (outcome.kind != ExportOutcome::Kind::kWritten || outcome.result.slowdown == BrowserSlowdown::kNone) return;
+    System().ShowInformation(QGuiApplication::applicationDisplayName(),
+                             outcome.result.slowdown == BrowserSlowdown::kGifFramesUnder20Ms ? kTooFastForBrowsers
+                                                                                            : kShortFramesInBrowsers);
   });
 }
 

@@ -70,7 +70,8 @@ ExportCommand::ExportCommand(QCommandLineParser& parser)
     : parser_(parser),
       out_(QStringLiteral("export"),
            QStringLiteral("Writes one cycle of the animation, as the window would play it with the options below, "
-                          "to <OUT> (a .gif or .webp file) and exits, with no window and no display."),
+                          "to <OUT> (%1) and exits, with no window and no display.")
+               .arg(QString::fromStdString(AnimationFileNamesInWords())),
            QStringLiteral("OUT")),
       size_(QStringLiteral("size"), QStringLiteral("The sprite's width and height (29x29)."), QStringLiteral("WxH")),
       pause_(QStringLiteral("pause"), QStringLiteral("The pause between frames, in milliseconds (30)."),
@@ -159,8 +160,11 @@ std::variant<StripExportSettings, QString> ExportCommand::Read() const {
 
 int RunExport(const StripExportSettings& settings) {
   try {
-    if (ExportStrip(settings).tooFastForBrowsers)
+    const BrowserSlowdown slowdown = ExportStrip(settings).slowdown;
+    if (slowdown == BrowserSlowdown::kGifFramesUnder20Ms)
       Print("frames shorter than 20 ms: browsers play this GIF slower than the window would");
+    else if (slowdown == BrowserSlowdown::kFramesUpTo10Ms)
+      Print("frames of 10 ms or less: browsers play them at 100 ms, slower than the window would");
     return 0;
   } catch (const Exception& error) {
     Print(ExceptionDisplayText(error.Message()));

@@ -1,5 +1,6 @@
 #include "app/export/strip_export.h"
 
+#include "app/export/animation_format.h"
 #include "app/export/cycle_recording.h"
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
@@ -40,6 +41,8 @@ AnimationWriteResult ExportStrip(const StripExportSettings& settings) {
   if (!settings.allRows && settings.row >= state.Counted.Rows)
     throw EExportError(FormatMessage(messages::kNoSuchRow, IntToStr(settings.row)));
 
+  CheckAnimationWritable(settings.out, state.SpriteWidth, state.SpriteHeight, settings.zoom,
+                         std::uint64_t(state.SpriteCount));
   const Animation animation = RecordCycle(state, pauseMs, settings.zoom);
   return WriteAnimationFile(settings.out, animation);
 }

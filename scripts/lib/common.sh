@@ -4,18 +4,21 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# Packages every build needs: the tools, libpng for the PNG reader, and giflib and libwebp for
-# exporting animations.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libwebp-dev)
+# Packages every build needs: the tools, libpng for the PNG reader, and giflib, libwebp and
+# libdeflate (an APNG's compression) for exporting animations.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libwebp-dev libdeflate-dev)
 # Building the Qt windows, and what the program needs beside them to look as designed: the stand-in
 # faces of the design's fonts and Qt's Russian texts.
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n)
 # The tests, and the end-to-end tests' own X server, keyboard and mouse, screenshots, and a window
 # manager to run under.
-TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick openbox)
+# Pillow and Chromium read exported APNGs back as a viewer and a browser do.
+TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev xvfb xauth xdotool x11-apps imagemagick openbox python3-pil chromium)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
-BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb)
+# The export benchmark sets each file's size beside what gifsicle, img2webp (webp) and apngopt make of
+# the same frames.
+BENCH_PACKAGES=(libbenchmark-dev libstb-dev libx11-dev xvfb gifsicle webp apngopt)
 # Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file, and
 # Debian's own package checker.
 PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream file lintian)
