@@ -35,12 +35,12 @@ struct Sample {
 
 TPixel Rgb(int r, int g, int b) { return 0xFF000000u | TPixel(r) << 16 | TPixel(g) << 8 | TPixel(b); }
 
-// Records a cycle of a strip as the window plays it: cells of cell × cell, all rows when asked,
+// Records a cycle of the strip paint makes as the window plays it: cells of cell × cell, all rows when asked,
 // 100 ms apart, over backdrop.
-Animation Recorded(TBitmap strip, std::int32_t cellWidth, std::int32_t cellHeight, bool allRows, int zoom,
+Animation Recorded(void (*paint)(TBitmap&), std::int32_t cellWidth, std::int32_t cellHeight, bool allRows, int zoom,
                    TBackdrop backdrop) {
   ViewerState state;
-  state.StripBitmap.SwapPixels(strip);
+  paint(state.StripBitmap);
   state.StripWidth = state.StripBitmap.Width();
   state.StripHeight = state.StripBitmap.Height();
   state.Backdrop = backdrop;
@@ -56,8 +56,7 @@ Animation Recorded(TBitmap strip, std::int32_t cellWidth, std::int32_t cellHeigh
 
 // A walk of 8 cells of 48 × 48: a figure of a few colours stepping over a still background of
 // ground and sky.
-TBitmap Walk() {
-  TBitmap strip;
+void Walk(TBitmap& strip) {
   strip.SetSize(48 * 8, 48);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 48 * 8; ++x) {
@@ -69,12 +68,10 @@ TBitmap Walk() {
       if (y >= 28 && y < 36 && (cx == body + 2 + legSwing || cx == body + 7 - legSwing)) pixel = Rgb(40, 40, 90);
       strip.ScanLine(y)[x] = pixel;
     }
-  return strip;
 }
 
 // A sheet of 4 × 3 cells of 32 × 32, each a ball at its own place on a tiled floor.
-TBitmap Grid() {
-  TBitmap strip;
+void Grid(TBitmap& strip) {
   strip.SetSize(4 * 32, 3 * 32);
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 128; ++x) {
@@ -84,12 +81,10 @@ TBitmap Grid() {
       if (dx * dx + dy * dy < 25) pixel = Rgb(230, 40 + dx * 10 + 50, 40);
       strip.ScanLine(y)[x] = pixel;
     }
-  return strip;
 }
 
 // A strip of 6 cells of 40 × 40 whose glow fades out from its middle: alpha of every level.
-TBitmap Translucent() {
-  TBitmap strip;
+void Translucent(TBitmap& strip) {
   strip.SetSize(6 * 40, 40);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 240; ++x) {
@@ -100,7 +95,6 @@ TBitmap Translucent() {
                              TPixel(alpha * 40 / 255);
     }
   strip.SetOpaque(false);
-  return strip;
 }
 
 std::uintmax_t SizeOf(const fs::path& path) {
@@ -185,13 +179,12 @@ int main(int argc, char** argv) {
 
   const std::vector<Sample> samples = [] {
     std::vector<Sample> made;
-    made.push_back({"walk48-1x", Recorded(Walk(), 48, 48, false, 1, TBackdrop::Colour(clBlack))});
-    made.push_back({"walk48-3x", Recorded(Walk(), 48, 48, false, 3, TBackdrop::Colour(clBlack))});
-    made.push_back({"grid4x3-all-rows", Recorded(Grid(), 32, 32, true, 1, TBackdrop::Colour(clBlack))});
-    made.push_back({"translucent-checker", Recorded(Translucent(), 40, 40, false, 2, TBackdrop::Checker())});
-    TBitmap sample;
-    DecodePictureFile(FLIPSTRIP_SAMPLE_STRIP, sample);
-    made.push_back({"sample-2x", Recorded(std::move(sample), 29, 29, false, 2, TBackdrop::Colour(clBlack))});
+    made.push_back({"walk48-1x", Recorded(Walk, 48, 48, false, 1, TBackdrop::Colour(clBlack))});
+    made.push_back({"walk48-3x", Recorded(Walk, 48, 48, false, 3, TBackdrop::Colour(clBlack))});
+    made.push_back({"grid4x3-all-rows", Recorded(Grid, 32, 32, true, 1, TBackdrop::Colour(clBlack))});
+    made.push_back({"translucent-checker", Recorded(Translucent, 40, 40, false, 2, TBackdrop::Checker())});
+    made.push_back({"sample-2x", Recorded([](TBitmap& strip) { DecodePictureFile(FLIPSTRIP_SAMPLE_STRIP, strip); }, 29,
+                                          29, false, 2, TBackdrop::Colour(clBlack))});
     return made;
   }();
   std::printf("%-22s %9s %9s  %-36s %7s  %s\n", "file", "ours", "theirs", "optimiser", "ratio", "target");

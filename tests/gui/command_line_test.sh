@@ -87,6 +87,10 @@ export_as ATooFastGifIsWrittenWithANote 0 \
   'flipstrip: frames shorter than 20 ms: browsers play this GIF slower than the window would' \
   --export "$out/fast.gif" --pause 10 "$sample"
 [ -s "$out/fast.gif" ] || fail "ATooFastGifIsWrittenWithANote: no file"
+export_as AShortApngFrameIsWrittenWithANote 0 \
+  'flipstrip: frames of 10 ms or less: browsers play them at 100 ms, slower than the window would' \
+  --export "$out/fast.apng" --pause 10 "$sample"
+[ "$(head -c 4 "$out/fast.apng" | tail -c 3)" = PNG ] || fail "AShortApngFrameIsWrittenWithANote: not a PNG"
 
 # Failures of reading or writing: the box's text, status 1, nothing written.
 rm "$out"/*
