@@ -46,7 +46,8 @@ class Chunks {
     PutU32(head, std::uint32_t(data.size()));
     head.insert(head.end(), type, type + 4);
     std::uint32_t crc = libdeflate_crc32(0, type, 4);
-    crc = libdeflate_crc32(crc, data.data(), data.size());
+    // libdeflate starts a CRC afresh when given no bytes.
+    if (!data.empty()) crc = libdeflate_crc32(crc, data.data(), data.size());
     std::vector<std::uint8_t> tail;
     PutU32(tail, crc);
     sink_.Write(head);

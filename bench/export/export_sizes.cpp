@@ -1,6 +1,6 @@
 // Each format's file beside what the optimisers people shrink such files with make of the same
-// frames (gifsicle -O3 of our GIF; img2webp -lossless -min_size, with -exact where alpha is 0, of
-// the frames as PNGs; apngopt of our APNG), and libwebp's time for many small frames. Not a test:
+// frames (gifsicle -O3 of our GIF; img2webp -lossless -min_size of the frames as PNGs, which keeps
+// no colour where alpha is 0 as ours does; apngopt of our APNG), and libwebp's time for many small frames. Not a test:
 // the optimisers are Debian's gifsicle, webp and apngopt, which only the benchmark installs.
 #include <stdlib.h>
 
@@ -139,9 +139,10 @@ void CompareSizes(const Sample& sample, const fs::path& folder) {
   Run("gifsicle -O3 '" + gif.string() + "' -o '" + gifsicle.string() + "'");
   const fs::path frames = folder / (sample.name + "-frames");
   fs::create_directory(frames);
-  Run("img2webp -loop 0 -lossless -min_size" + std::string(sample.animation.Transparent() ? " -exact" : "") +
-      FramesForImg2webp(sample.animation, frames) + " -o '" + img2webp.string() + "'");
-  Run("apngopt '" + apng.string() + "' '" + apngopt.string() + "'");
+  Run("img2webp -loop 0 -lossless -min_size" + FramesForImg2webp(sample.animation, frames) + " -o '" +
+      img2webp.string() + "'");
+  // apngopt takes a name starting with "/" for an option: it is given names in its folder.
+  Run("cd '" + folder.string() + "' && apngopt '" + apng.filename().string() + "' '" + apngopt.filename().string() + "'");
   PrintRow(sample.name + ".gif", SizeOf(gif), SizeOf(gifsicle), "gifsicle -O3", kGifTarget);
   PrintRow(sample.name + ".webp", SizeOf(webp), SizeOf(img2webp), "img2webp -lossless -min_size", kWebpTarget);
   PrintRow(sample.name + ".png", SizeOf(apng), SizeOf(apngopt), "apngopt", kApngTarget);

@@ -54,6 +54,8 @@ TEST_P(ApngColours, EveryFrameShowsExactlyForItsTimeAndTheFirstIsTheStill) {
       for (int x = 0; x < 64; ++x)
         ASSERT_EQ(ShownAt(shown, std::size_t(f), x, y), pixel(f, x / 2, y / 2)) << f << ": " << x << "," << y;
 
+  // Also a check of every chunk's CRC, the end's too, as pngcheck-like readers make it.
+  EXPECT_TRUE(testing::ChunksCheckOut(path));
   std::int32_t width = 0, height = 0;
   const std::vector<TPixel> still = testing::StillPng(path, width, height);
   ASSERT_EQ(width, 64);

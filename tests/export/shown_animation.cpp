@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 #include <webp/demux.h>
 
 #include <cmath>
@@ -173,6 +174,26 @@ ShownAnimation ShowAnimationFile(const std::string& path) {
   if (path.ends_with(".gif")) return ShowGif(path);
   if (path.ends_with(".webp")) return ShowWebp(path);
   return ShowApng(path);
+}
+
+::testing::AssertionResult ChunksCheckOut(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(path);
+  const auto word = [&](std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+  };
+  std::size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const std::uint32_t length = word(at);
+    if (at + 12 + length > bytes.size()) return ::testing::AssertionFailure() << "a chunk past the end at " << at;
+    const std::string type(bytes.begin() + std::ptrdiff_t(at + 4), bytes.begin() + std::ptrdiff_t(at + 8));
+    const auto crc = std::uint32_t(crc32(0, bytes.data() + at + 4, uInt(length + 4)));
+    if (crc != word(at + 8 + length)) return ::testing::AssertionFailure() << type << " at " << at << ": wrong CRC";
+    at += 12 + length;
+    if (type == "IEND")
+      return at == bytes.size() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "bytes after IEND";
+  }
+  return ::testing::AssertionFailure() << "no IEND";
 }
 
 std::vector<TPixel> StillPng(const std::string& path, std::int32_t& width, std::int32_t& height) {

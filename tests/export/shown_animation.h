@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ ShownAnimation ShowWebp(const std::string& path);
 ShownAnimation ShowApng(const std::string& path);
 // ShowGif for a name ending in ".gif", ShowWebp for ".webp", ShowApng for any other.
 ShownAnimation ShowAnimationFile(const std::string& path);
+
+// Whether every chunk of a PNG file has the CRC of its type and data, up to IEND and nothing after.
+::testing::AssertionResult ChunksCheckOut(const std::string& path);
 
 // A PNG's default image as libpng reads a still picture, straight 0xAARRGGBB, rows top-down; empty
 // when libpng cannot read it.
