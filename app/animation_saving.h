@@ -18,11 +18,13 @@ class QWidget;
 namespace flipstrip {
 
 // Saving what plays as an animation file: the save dialog asks for a name, whose extension picks
-// GIF or WebP; one cycle is recorded from the viewer state at once, on the window's thread
-// (RecordCycle), and written off it (WriteAnimationFile as a BackgroundTask) while the window plays
-// on, with a progress window for a write longer than a moment, whose "Отмена" leaves no file. A
-// failure shows in the application's box; a GIF that browsers play slower than the window gets a
-// word once it is in place. One export at a time.
+// the format (its filters are the formats' table, AnimationFileFilter), and what the format cannot
+// write is refused before recording (CheckAnimationWritable); one cycle is recorded from the viewer
+// state at once, on the window's thread (RecordCycle), and written off it (WriteAnimationFile as a
+// BackgroundTask) while the window plays on, with a progress window for a write longer than a
+// moment, whose "Отмена" leaves no file. A failure shows in the application's box; a file that
+// browsers play slower than the window gets a word once it is in place, saying which frames. One
+// export at a time.
 class AnimationSaving : public QObject {
   Q_OBJECT
 

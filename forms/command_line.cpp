@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/export/animation_format.h"
 #include "forms/Flipstrip.h"
 #include "forms/application_windows.h"
 #include "forms/export_command.h"
@@ -19,7 +20,7 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
       "Plays a sprite strip, a BMP or PNG picture whose frames stand side by side, or writes what it plays as a "
-      "GIF or WebP animation."));
+      "%1 animation.").arg(QString::fromStdString(AnimationFormatNamesInWords())));
   // Not Qt's help option, which would offer help on Qt's own options: the program takes none.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
   parser.addOption(help);

@@ -80,7 +80,8 @@ ExportCommand::ExportCommand(QCommandLineParser& parser)
     : parser_(parser),
       out_(QStringLiteral("export"),
            QStringLiteral("Writes one cycle of the animation, as the window would play it with the options below, "
-                          "to <OUT> (a .gif or .webp file) and exits, with no window and no display."),
+                          "to <OUT> (%1) and exits, with no window and no display.")
+               .arg(QString::fromStdString(AnimationFileNamesInWords())),
            QStringLiteral("OUT")),
       size_(QStringLiteral("size"),
             Described("The sprite's width and height", QStringLiteral("%1x%2").arg(kDesigned.SpriteWidth).arg(kDesigned.SpriteHeight)),
@@ -184,8 +185,11 @@ int RunExport(const StripExportSettings& settings) {
   const InterruptSignals interrupts;
   int status = 1;
   try {
-    if (ExportStrip(settings, [&] { return interrupts.Caught() == 0; }).tooFastForBrowsers)
+    const BrowserSlowdown slowdown = ExportStrip(settings, [&] { return interrupts.Caught() == 0; }).slowdown;
+    if (slowdown == BrowserSlowdown::kGifFramesUnder20Ms)
       Print("frames shorter than 20 ms: browsers play this GIF slower than the window would");
+    else if (slowdown == BrowserSlowdown::kFramesUpTo10Ms)
+      Print("frames of 10 ms or less: browsers play them at 100 ms, slower than the window would");
     status = 0;
   } catch (const ExportCancelled&) {
   } catch (const Exception& error) {

@@ -1,5 +1,6 @@
 #include "app/export/animation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -47,6 +48,13 @@ void Animation::Append(const TBitmap& picture, std::uint64_t durationMs) {
     frames_.push_back({std::move(copy), durationMs});
   }
   totalMs_ += durationMs;
+}
+
+std::vector<std::uint64_t> SplitDuration(std::uint64_t duration, std::uint64_t longest) {
+  const std::uint64_t pieces = std::max<std::uint64_t>(1, duration / longest + (duration % longest != 0));
+  std::vector<std::uint64_t> durations(pieces, duration / pieces);
+  for (std::uint64_t piece = 0; piece < duration % pieces; ++piece) ++durations[piece];
+  return durations;
 }
 
 }  // namespace flipstrip

@@ -22,10 +22,10 @@ struct AnimationFrame {
 // at their own size and blown up only as each is written: at 8× a zoomed frame takes 64 times its
 // pixels.
 //
-// Pixels are 0xAARRGGBB with premultiplied alpha. A transparent animation (drawn over the
-// checkerboard backdrop) keeps its alpha in the file; an opaque one (drawn on a plain backdrop,
-// which is already in its pixels) is written opaque: each pixel's colour as it is, its alpha
-// ignored.
+// Pixels are 0xAARRGGBB with straight (not premultiplied) alpha: a transparent animation (drawn
+// over the checkerboard backdrop) holds the strip's own colours and alpha, which its file keeps as
+// far as the format can; an opaque one (drawn on a plain backdrop, which is already in its pixels)
+// has alpha 255 throughout, and is written opaque whatever alpha a pixel has.
 class Animation {
  public:
   // The longest an animation may last: the range of an animated WebP's timestamps, about 24.8 days.
@@ -61,5 +61,10 @@ class Animation {
   std::vector<AnimationFrame> frames_;
   std::uint64_t totalMs_ = 0;
 };
+
+// A frame's time as the times of as few frames as hold it, each at most longest, as equal as can
+// be, the rest of the division a unit each to the first: for a frame shown longer than one frame of
+// a format can.
+std::vector<std::uint64_t> SplitDuration(std::uint64_t duration, std::uint64_t longest);
 
 }  // namespace flipstrip

@@ -9,6 +9,9 @@ inline constexpr const char* kNoFrames = "The animation has no frames";
 inline constexpr const char* kAnimationTooLong = "An animation cannot last longer than 2147483647 ms";
 inline constexpr const char* kTooLargeForGif = "A GIF cannot hold frames of %s pixels";
 inline constexpr const char* kTooLargeForWebp = "A WebP cannot hold frames of %s pixels";
+inline constexpr const char* kTooLargeForApng = "An APNG cannot hold frames of %s pixels";
+// libwebp's time grows with the square of the frames past this count.
+inline constexpr const char* kTooManyFramesForWebp = "A WebP is written with at most %s frames";
 // Followed by ": " and the system's reason ("No space left on device").
 inline constexpr const char* kCannotWriteFile = "Cannot write file %s";
 // The reason given after kCannotCreateFile for a name that is a device, a pipe or a socket.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/export/animation.h"
+
 namespace flipstrip {
 
 namespace {
@@ -28,11 +30,8 @@ bool TooFastForGif(std::span<const std::uint64_t> durationsMs) {
 }
 
 std::vector<std::uint32_t> SplitGifDelay(std::uint64_t delayCs) {
-  const std::uint64_t pieces = std::max<std::uint64_t>(1, (delayCs + kMaxGifDelayCs - 1) / kMaxGifDelayCs);
-  std::vector<std::uint32_t> delays(pieces, std::uint32_t(delayCs / pieces));
-  // The rest of the division, a centisecond each to the first ones.
-  for (std::uint64_t piece = 0; piece < delayCs % pieces; ++piece) ++delays[piece];
-  return delays;
+  const std::vector<std::uint64_t> pieces = SplitDuration(delayCs, kMaxGifDelayCs);
+  return {pieces.begin(), pieces.end()};
 }
 
 }  // namespace flipstrip

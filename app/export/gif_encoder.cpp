@@ -7,6 +7,7 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,20 +123,108 @@ RowRepeat RepeatAcrossFor(int zoom) {
   return kByFactor[zoom - 1];
 }
 
-// A frame's indices, at its own size, written zoomed: each row blown up across once into row, which
-// holds a row of the file, and handed to giflib zoom times.
-void PutFrame(const GifOutput& out, const GifPixelType* indices, const Animation& animation,
-              std::vector<GifPixelType>& row, const GraphicsControlBlock& control) {
+// Bytes kept in memory.
+class MemorySink : public ByteSink {
+ public:
+  void Write(std::span<const std::uint8_t> bytes) override { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// A rectangle of a frame, at the frames' own size.
+struct Area {
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom past the last
+  bool Empty() const { return right <= left || bottom <= top; }
+  std::int32_t Width() const { return right - left; }
+  std::int32_t Height() const { return bottom - top; }
+  void Add(std::int32_t x, std::int32_t y) {
+    if (Empty()) {
+      *this = {x, y, x + 1, y + 1};
+      return;
+    }
+    left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+  }
+  void Add(const Area& other) {
+    if (other.Empty()) return;
+    Add(other.left, other.top);
+    Add(other.right - 1, other.bottom - 1);
+  }
+};
+
+// The pixels where rule(at) holds, at index at = y × width + x.
+template <typename Rule>
+Area AreaWhere(std::int32_t width, std::int32_t height, const Rule& rule) {
+  Area area;
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::size_t row = std::size_t(y) * std::size_t(width);
+    std::int32_t first = 0;
+    while (first < width && !rule(row + std::size_t(first))) ++first;
+    if (first == width) continue;
+    std::int32_t last = width - 1;
+    while (!rule(row + std::size_t(last))) --last;
+    area.Add(first, y);
+    area.Add(last, y);
+  }
+  return area;
+}
+
+// What an image of the file covers and holds: area, at the frames' own size, blown up zoom times
+// on the file's screen, its indices the area's rows in turn.
+struct Image {
+  Area area;
+  int zoom = 1;
+  std::vector<GifPixelType> indices;
+};
+
+// An image's descriptor and LZW data as giflib writes them, made on a GIF of its own with the
+// file's screen and palette and cut out of it.
+std::vector<std::uint8_t> EncodedImage(const Image& image, std::int32_t screenWidth, std::int32_t screenHeight,
+                                       const ColorMapObject& map) {
+  MemorySink sink;
+  std::size_t start = 0;
+  {
+    GifOutput out(sink);
+    out.Check(EGifPutScreenDesc(out.File(), screenWidth, screenHeight, 8, 0, &map));
+    start = sink.Bytes().size();
+    const int zoom = image.zoom;
+    const std::int32_t width = image.area.Width() * zoom;
+    out.Check(EGifPutImageDesc(out.File(), image.area.left * zoom, image.area.top * zoom, width,
+                               image.area.Height() * zoom, false, nullptr));
+    std::vector<GifPixelType> row(static_cast<std::size_t>(width));
+    const RowRepeat repeatAcross = RepeatAcrossFor(zoom);
+    for (std::int32_t y = 0; y < image.area.Height(); ++y) {
+      repeatAcross(image.indices.data() + std::size_t(y) * std::size_t(image.area.Width()),
+                   std::size_t(image.area.Width()), row.data());
+      for (int copy = 0; copy < zoom; ++copy) out.Check(EGifPutLine(out.File(), row.data(), width));
+    }
+    out.Close();
+  }
+  std::vector<std::uint8_t>& bytes = sink.Bytes();
+  bytes.pop_back();  // the trailer
+  bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(start));
+  return bytes;
+}
+
+void PutImage(const GifOutput& out, ByteSink& sink, const std::vector<std::uint8_t>& image, int disposal, int delay,
+              int transparentIndex) {
+  const GraphicsControlBlock control{disposal, false, delay, transparentIndex};
   GifByteType extension[4];
   const auto length = EGifGCBToExtension(&control, extension);
   out.Check(EGifPutExtension(out.File(), GRAPHICS_EXT_FUNC_CODE, int(length), extension));
-  out.Check(EGifPutImageDesc(out.File(), 0, 0, animation.FileWidth(), animation.FileHeight(), false, nullptr));
-  const RowRepeat repeatAcross = RepeatAcrossFor(animation.Zoom());
-  const std::size_t width = std::size_t(animation.FrameWidth());
-  for (std::int32_t y = 0; y < animation.FrameHeight(); ++y) {
-    repeatAcross(indices + std::size_t(y) * width, width, row.data());
-    for (int copy = 0; copy < animation.Zoom(); ++copy) out.Check(EGifPutLine(out.File(), row.data(), int(row.size())));
+  sink.Write(image);
+}
+
+// The image of frame's indices over area.
+Image ImageOf(const GifPixelType* frame, std::int32_t frameWidth, const Area& area, int zoom) {
+  Image image{area, zoom, {}};
+  image.indices.reserve(std::size_t(area.Width()) * std::size_t(area.Height()));
+  for (std::int32_t y = area.top; y < area.bottom; ++y) {
+    const GifPixelType* row = frame + std::size_t(y) * std::size_t(frameWidth);
+    image.indices.insert(image.indices.end(), row + area.left, row + area.right);
   }
+  return image;
 }
 
 }  // namespace
@@ -146,25 +235,85 @@ void EncodeGif(const Animation& animation, ByteSink& sink, const ExportProgress&
     throw EExportError(FormatMessage(messages::kTooLargeForGif, std::to_string(width) + "x" + std::to_string(height)));
 
   IndexedAnimation indexed = IndexForGif(animation);
+  // The index that keeps what shows: the transparent one, or a spare one beside the colours while
+  // it takes no wider index.
+  const int keep = indexed.transparentIndex >= 0 ? indexed.transparentIndex
+                   : GifBitSize(int(indexed.palette.size()) + 1) == GifBitSize(int(indexed.palette.size()))
+                       ? int(indexed.palette.size())
+                       : -1;
+  if (keep == int(indexed.palette.size())) indexed.palette.push_back(clBlack);
   const std::vector<std::uint64_t> delays = GifDelays(animation.DurationsMs());
   const auto map = ColourMapOf(indexed.palette);
 
   GifOutput out(sink);
   EGifSetGifVersion(out.File(), true);
-  out.Check(EGifPutScreenDesc(out.File(), width, height, 8, std::max(indexed.transparentIndex, 0), map.get()));
+  out.Check(EGifPutScreenDesc(out.File(), width, height, 8, std::max(keep, 0), map.get()));
   PutLoopForever(out);
 
-  GraphicsControlBlock control{};
-  control.DisposalMode = animation.Transparent() ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
-  control.TransparentColor = indexed.transparentIndex;
-  const std::size_t framePixels = std::size_t(animation.FrameWidth()) * std::size_t(animation.FrameHeight());
-  std::vector<GifPixelType> row(static_cast<std::size_t>(width));
+  const std::int32_t frameWidth = animation.FrameWidth(), frameHeight = animation.FrameHeight();
+  const int zoom = animation.Zoom();
+  const std::size_t framePixels = std::size_t(frameWidth) * std::size_t(frameHeight);
+  const bool mayClear = animation.Transparent() && indexed.transparentIndex >= 0;
+  const auto transparent = GifPixelType(std::max(keep, 0));
+  // What the file shows once the image before is disposed of; nothing before the first.
+  std::vector<GifPixelType> shown(framePixels, transparent);
   const std::size_t frames = animation.Frames().size();
   for (std::size_t frame = 0; frame < frames; ++frame) {
-    for (const std::uint32_t delay : SplitGifDelay(delays[frame])) {
-      control.DelayTime = int(delay);
-      PutFrame(out, indexed.Pixels() + frame * framePixels, animation, row, control);
+    const GifPixelType* indices = indexed.Pixels() + frame * framePixels;
+    // The frame after, the first again after the last, as the file loops.
+    const GifPixelType* next = indexed.Pixels() + (frame + 1) % frames * framePixels;
+    Area area = frame == 0 ? Area{0, 0, frameWidth, frameHeight}
+                           : AreaWhere(frameWidth, frameHeight, [&](std::size_t at) { return shown[at] != indices[at]; });
+    // A pixel the next frame leaves transparent where this one is not can only be cleared by this
+    // image's disposal, which clears all the image covers.
+    Area cleared;
+    if (mayClear)
+      cleared = AreaWhere(frameWidth, frameHeight,
+                          [&](std::size_t at) { return indices[at] != transparent && next[at] == transparent; });
+    const bool clear = !cleared.Empty();
+    area.Add(cleared);
+    if (area.Empty()) area = {0, 0, 1, 1};  // alike in the file's colours: one pixel as it shows
+
+    // Written as it is, or with the pixels that show already as the keeping index, whichever is
+    // smaller.
+    Image image = ImageOf(indices, frameWidth, area, zoom);
+    std::vector<std::uint8_t> encoded = EncodedImage(image, width, height, *map);
+    if (keep >= 0 && frame > 0) {
+      bool kept = false;
+      for (std::int32_t y = area.top, at = 0; y < area.bottom; ++y)
+        for (std::int32_t x = area.left; x < area.right; ++x, ++at) {
+          const std::size_t pixel = std::size_t(y) * std::size_t(frameWidth) + std::size_t(x);
+          if (shown[pixel] == indices[pixel] && image.indices[std::size_t(at)] != GifPixelType(keep)) {
+            image.indices[std::size_t(at)] = GifPixelType(keep);
+            kept = true;
+          }
+        }
+      if (kept) {
+        std::vector<std::uint8_t> keeping = EncodedImage(image, width, height, *map);
+        if (keeping.size() < encoded.size()) encoded = std::move(keeping);
+      }
     }
+
+    // A frame longer than one image holds goes on with images of nothing new: one pixel kept, or
+    // when it is cleared after, its whole area.
+    const std::vector<std::uint32_t> pieces = SplitGifDelay(delays[frame]);
+    PutImage(out, sink, encoded, clear && pieces.size() == 1 ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT, int(pieces[0]),
+             keep);
+    for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+      const bool last = piece + 1 == pieces.size();
+      const Area nothing = clear && last ? area : Area{0, 0, 1, 1};
+      const GifPixelType value = keep >= 0 ? GifPixelType(keep) : indices[0];
+      const Image same{nothing, clear && last ? zoom : 1,
+                       std::vector<GifPixelType>(std::size_t(nothing.Width()) * std::size_t(nothing.Height()), value)};
+      PutImage(out, sink, EncodedImage(same, width, height, *map), clear && last ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT,
+               int(pieces[piece]), keep);
+    }
+
+    std::memcpy(shown.data(), indices, framePixels);
+    if (clear)
+      for (std::int32_t y = area.top; y < area.bottom; ++y)
+        std::fill_n(shown.data() + std::size_t(y) * std::size_t(frameWidth) + std::size_t(area.left),
+                    std::size_t(area.Width()), transparent);
     ReportFramesWritten(progress, frame + 1, frames);
   }
   out.Close();

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <optional>
 
-#include "app/export/straight_alpha.h"
 #include "platform/exceptions.h"
 #include "platform/messages.h"
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr std::size_t kMaxColours = 256;
 
-// What a pixel is written as: its straight colour 0x00RRGGBB, or kTransparent, which no colour is.
+// What a pixel is written as: its colour 0x00RRGGBB, or kTransparent, which no colour is.
 using PaletteKey = std::uint32_t;
 constexpr PaletteKey kTransparent = 0x01000000;
 
@@ -25,7 +24,7 @@ bool IsTransparent(TPixel pixel) { return pixel >> 24 < 0x80; }
 
 PaletteKey KeyOf(TPixel pixel, bool transparentAnimation) {
   if (!transparentAnimation) return pixel & 0xFFFFFF;
-  return IsTransparent(pixel) ? kTransparent : StraightAlpha(pixel) & 0xFFFFFF;
+  return IsTransparent(pixel) ? kTransparent : pixel & 0xFFFFFF;
 }
 
 // The keys met so far and the index each was given, in the order met: an open-addressing table of

@@ -24,8 +24,8 @@ struct IndexedAnimation {
 // The palette of a GIF and every frame's indices into it. Exact when all frames together have at
 // most 256 colours (255 beside transparent pixels, which take one index of their own); otherwise
 // giflib's median-cut quantizer over all frames together picks the colours. In a transparent
-// animation a pixel of alpha under one half is transparent, the others are opaque in their straight
-// colour (see StraightAlpha); in an opaque one every pixel is its colour. Throws EOutOfResources when
+// animation a pixel of alpha under 128 is transparent, the others are opaque in their own (straight)
+// colour; in an opaque one every pixel is its colour. Throws EOutOfResources when
 // the quantizer needs more than it can take.
 //
 // Both work on the frames' own pixels, and give the palette and indices the zoomed frames would,

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/export/animation_format.h"
 #include "app/export/cycle_recording.h"
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
 #include "app/export/export_progress.h"
 #include "app/export/own_strip_check.h"
+#include "engine/play_cycle.h"
 #include "engine/cell_source.h"
 #include "platform/bitmap.h"
 #include "platform/decode_options.h"
@@ -31,6 +33,8 @@ AnimationWriteResult ExportStrip(const StripExportSettings& settings, const std:
   if (!play.Layout.AllRows && play.Layout.Row >= counted.Rows)
     throw EExportError(FormatMessage(messages::kNoSuchRow, std::to_string(play.Layout.Row)));
 
+  CheckAnimationWritable(settings.out, play.SpriteWidth, play.SpriteHeight, play.Zoom,
+                         SteadyCycleLength(cells.Count(), play));
   const Animation animation = RecordCycle(strip, cells, play);
   ExportProgress writing;
   if (keepGoing) writing = [&](std::size_t, std::size_t) { return keepGoing(); };

@@ -5,7 +5,7 @@
 
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
-#include "app/export/straight_alpha.h"
+#include "app/export/animation_format.h"
 #include "app/export/webp_settings.h"
 #include "platform/messages.h"
 #include "platform/pixel_zoom.h"
@@ -22,16 +22,14 @@ struct EncoderDelete {
   throw EExportError(std::string("WebP encoder: ") + (reason ? reason : "failed"));
 }
 
-// The frame as libwebp takes it, zoomed into the picture's pixels: straight alpha for a
-// transparent animation, opaque otherwise.
+// The frame as libwebp takes it, zoomed into the picture's pixels: as it is for a transparent
+// animation, opaque otherwise.
 void ZoomFrame(const TBitmap& frame, const Animation& animation, TBitmap& zoomed) {
   CopyRectZoomed(zoomed, frame, Rect(0, 0, frame.Width(), frame.Height()), animation.Zoom());
+  if (animation.Transparent()) return;
   TPixel* pixels = zoomed.ScanLine(0);
   const std::size_t count = std::size_t(zoomed.Width()) * std::size_t(zoomed.Height());
-  if (animation.Transparent())
-    for (std::size_t at = 0; at < count; ++at) pixels[at] = StraightAlpha(pixels[at]);
-  else
-    for (std::size_t at = 0; at < count; ++at) pixels[at] |= 0xFF000000u;
+  for (std::size_t at = 0; at < count; ++at) pixels[at] |= 0xFF000000u;
 }
 
 }  // namespace
@@ -58,16 +56,20 @@ void EncodeWebp(const Animation& animation, ByteSink& sink, const ExportProgress
   picture.argb = zoomed.ScanLine(0);
   picture.argb_stride = width;
 
-  // Animation bounds its whole time by a WebP timestamp's range.
+  // Animation bounds its whole time by a WebP timestamp's range. A frame longer than a WebP frame
+  // lasts is given again for the rest: libwebp goes on with a frame of nothing new.
+  const std::uint64_t longestMs = InfoOf(AnimationFormat::kWebp).maxFrameMs;
   int timestampMs = 0;
   const std::size_t frames = animation.Frames().size();
   for (std::size_t frame = 0; frame < frames; ++frame) {
     ZoomFrame(*animation.Frames()[frame].picture, animation, zoomed);
-    if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestampMs, &config)) {
-      if (picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY) throw EOutOfResources(messages::kOutOfResources);
-      FailWebp(WebPAnimEncoderGetError(encoder.get()));
+    for (const std::uint64_t pieceMs : SplitDuration(animation.Frames()[frame].durationMs, longestMs)) {
+      if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestampMs, &config)) {
+        if (picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY) throw EOutOfResources(messages::kOutOfResources);
+        FailWebp(WebPAnimEncoderGetError(encoder.get()));
+      }
+      timestampMs += int(pieceMs);
     }
-    timestampMs += int(animation.Frames()[frame].durationMs);
     ReportFramesWritten(progress, frame + 1, frames);
   }
   // The end of the last frame.

@@ -5,7 +5,8 @@
 
 namespace flipstrip {
 
-// How our animated WebPs are encoded: lossless, exact, looping forever. Shared by the encoder and
+// How our animated WebPs are encoded: lossless at libwebp's greatest effort, exact, as small as its
+// animation encoder makes them, looping forever. Shared by the encoder and
 // the benchmark that times libwebp alone on the same frames. Either init fails only when the
 // library's version does not match its headers; then false.
 bool InitWebpEncoding(WebPConfig& config, WebPAnimEncoderOptions& options);

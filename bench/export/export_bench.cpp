@@ -1,7 +1,7 @@
 // Our whole export of a strip (recording the cycle with the engine's tick, then the palette,
 // conversion, the blow-up by the zoom, encoding, the file beside its name and the rename) beside the
 // library's encoder alone on the same zoomed frames, prepared beforehand, into memory: giflib on the
-// palette indices, libwebp's animation encoder on straight-alpha frames with our settings. Between
+// palette indices, libwebp's animation encoder on the frames with our settings. Between
 // them, the write of the recorded frames (kept at their own size) to a file, and their encoding
 // into memory. The table at the end gives each file's medians and whether our export met its
 // target.
@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/export/animation_file.h"
+#include "app/export/apng_encoder.h"
 #include "app/export/cycle_recording.h"
 #include "app/export/gif_delays.h"
 #include "app/export/gif_encoder.h"
 #include "app/export/gif_palette.h"
-#include "app/export/straight_alpha.h"
 #include "app/export/webp_encoder.h"
 #include "app/export/webp_settings.h"
 #include "bench/support/run_times.h"
@@ -40,7 +40,7 @@ constexpr const char* kExport = "Export";
 constexpr const char* kWrite = "Write";
 constexpr const char* kEncode = "Encode";
 constexpr const char* kEncoder = "Encoder";
-constexpr const char* kFormats[] = {"gif", "webp"};
+constexpr const char* kFormats[] = {"gif", "webp", "png"};
 
 const std::vector<BenchAnimation>& Animations() {
   static const std::vector<BenchAnimation> animations = MakeBenchAnimations();
@@ -94,8 +94,10 @@ void Encode(benchmark::State& state, const BenchAnimation& animation, const std:
     sink.Clear();
     if (format == "gif")
       EncodeGif(animation.animation, sink);
-    else
+    else if (format == "webp")
       EncodeWebp(animation.animation, sink);
+    else
+      EncodeApng(animation.animation, sink);
   }
 }
 
@@ -199,7 +201,7 @@ void WebpEncoder(benchmark::State& state, const BenchAnimation& bench) {
   std::vector<std::uint32_t> argb =
       Zoomed<std::uint32_t>(animation, [&](std::size_t f, std::int32_t x, std::int32_t y) {
         const TPixel pixel = animation.Frames()[f].picture->PixelAt(x, y);
-        return animation.Transparent() ? StraightAlpha(pixel) : pixel | 0xFF000000u;
+        return animation.Transparent() ? pixel : pixel | 0xFF000000u;
       });
   const std::size_t framePixels = std::size_t(width) * std::size_t(height);
   for (auto _ : state) {
@@ -262,7 +264,8 @@ void RegisterAll() {
   for (const BenchAnimation& animation : Animations())
     for (const char* format : kFormats) {
       const std::string file = FileName(animation, format);
-      const Function encoder = std::string(format) == "gif" ? GifEncoder : WebpEncoder;
+      // No library writes an APNG: our encoding is all there is to time.
+      const Function encoder = std::string(format) == "gif" ? GifEncoder : std::string(format) == "webp" ? WebpEncoder : nullptr;
       benchmark::RegisterBenchmark((std::string(kExport) + "/" + file).c_str(), Export, std::cref(animation),
                                    std::string(format))
           ->Unit(benchmark::kMicrosecond)
@@ -275,6 +278,7 @@ void RegisterAll() {
                                    std::string(format))
           ->Unit(benchmark::kMicrosecond)
           ->UseRealTime();
+      if (encoder == nullptr) continue;
       benchmark::RegisterBenchmark((std::string(kEncoder) + "/" + file).c_str(), encoder, std::cref(animation))
           ->Unit(benchmark::kMicrosecond)
           ->UseRealTime();

@@ -11,14 +11,17 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libdeflate-dev zlib1g-dev nlohm
 # faces of the design's fonts and Qt's Russian texts.
 GUI_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n)
-# The tests (libpng as the reference the PNG reader is checked against), and the end-to-end tests'
-# own X server, keyboard and mouse, screenshots, and a window manager to run under; Qt's
-# window-system interface, to close a window as a window manager asks; for the Wayland desktop, a
-# compositor run inside that X server, its clipboard tools and Qt's Wayland plugin.
+# The tests (libpng as the reference the PNG reader is checked against; Pillow and Chromium read
+# exported APNGs back as a viewer and a browser do), and the end-to-end tests' own X server,
+# keyboard and mouse, screenshots, and a window manager to run under; Qt's window-system
+# interface, to close a window as a window manager asks; for the Wayland desktop, a compositor run
+# inside that X server, its clipboard tools and Qt's Wayland plugin.
 TEST_PACKAGES=(googletest libgtest-dev zlib1g-dev libpng-dev xvfb xauth xdotool x11-apps imagemagick openbox
-  qt6-base-private-dev weston wl-clipboard qt6-wayland)
+  qt6-base-private-dev weston wl-clipboard qt6-wayland python3-pil chromium)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
-BENCH_PACKAGES=(libbenchmark-dev libpng-dev libstb-dev libx11-dev xvfb)
+# The export benchmark sets each file's size beside what gifsicle, img2webp (webp) and apngopt make of
+# the same frames.
+BENCH_PACKAGES=(libbenchmark-dev libpng-dev libstb-dev libx11-dev xvfb gifsicle webp apngopt)
 # Building and checking the Debian package: dpkg-shlibdeps, both desktop validators, file, and
 # Debian's own package checker.
 PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream file lintian)

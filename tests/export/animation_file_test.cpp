@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/export/animation_format.h"
 #include "app/export/export_errors.h"
 #include "app/export/export_progress.h"
 #include "platform/exceptions.h"
@@ -49,7 +50,7 @@ class AnimationFile : public ::testing::TestWithParam<const char*> {
   testing::ScratchFolder folder_{"animation-file"};
 };
 
-INSTANTIATE_TEST_SUITE_P(Formats, AnimationFile, ::testing::Values(".gif", ".webp"),
+INSTANTIATE_TEST_SUITE_P(Formats, AnimationFile, ::testing::Values(".gif", ".webp", ".png"),
                          [](const auto& info) { return std::string(info.param + 1); });
 
 TEST_P(AnimationFile, ReplacesAFileWholeReportingEveryFrame) {
@@ -214,7 +215,7 @@ class ZoomedAnimationFile : public ::testing::TestWithParam<std::tuple<const cha
 };
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedAnimationFile,
-                         ::testing::Combine(::testing::Values(".gif", ".webp"), ::testing::ValuesIn(kZooms)),
+                         ::testing::Combine(::testing::Values(".gif", ".webp", ".png"), ::testing::ValuesIn(kZooms)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) + 1) + "_" + std::get<1>(info.param).name;
                          });
@@ -252,7 +253,8 @@ TEST_P(ZoomedAnimationFile, IsTheFileOfItsFramesBlownUpBeforehand) {
 TEST(AnimationFileFormat, TheExtensionChoosesInAnyCase) {
   const testing::ScratchFolder folder("animation-format");
   const std::pair<const char*, const char*> rows[] = {
-      {"a.gif", "GIF89a"}, {"b.GIF", "GIF89a"}, {"c.webp", "RIFF"}, {"d.WebP", "RIFF"}};
+      {"a.gif", "GIF89a"}, {"b.GIF", "GIF89a"}, {"c.webp", "RIFF"}, {"d.WebP", "RIFF"},
+      {"e.png", "\x89PNG"}, {"f.APNG", "\x89PNG"}};
   for (const auto& [name, signature] : rows) {
     WriteAnimationFile((folder.Path() / name).string(), ThreeFrames());
     EXPECT_EQ(Contents(folder.Path() / name).substr(0, std::string(signature).size()), signature) << name;
@@ -261,7 +263,7 @@ TEST(AnimationFileFormat, TheExtensionChoosesInAnyCase) {
 
 TEST(AnimationFileFormat, OtherExtensionsAreRefusedCreatingNothing) {
   const testing::ScratchFolder folder("animation-format");
-  for (const char* name : {"a.png", "a", "a.gif.part", "gif", "a.webm"}) {
+  for (const char* name : {"a.bmp", "a", "a.gif.part", "gif", "a.webm", "walk.v2"}) {
     const std::string path = (folder.Path() / name).string();
     try {
       WriteAnimationFile(path, ThreeFrames());
@@ -273,14 +275,96 @@ TEST(AnimationFileFormat, OtherExtensionsAreRefusedCreatingNothing) {
   EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 
-TEST(AnimationFileFormat, AGifSaysWhenAFrameIsFasterThanBrowsersPlay) {
+// Which frames browsers play slower than the window: in a GIF those under 20 ms, which it holds as
+// 20 ms; elsewhere those of 10 ms or less, which browsers play at 100 ms.
+TEST(AnimationFileFormat, SaysWhichFramesBrowsersPlaySlower) {
   const testing::ScratchFolder folder("animation-format");
-  const auto write = [&](const char* name, std::uint64_t durationMs) {
-    return WriteAnimationFile((folder.Path() / name).string(), ThreeFrames(durationMs)).tooFastForBrowsers;
+  const std::tuple<const char*, std::uint64_t, BrowserSlowdown> rows[] = {
+      {"fast.gif", 19, BrowserSlowdown::kGifFramesUnder20Ms}, {"fine.gif", 20, BrowserSlowdown::kNone},
+      {"tens.gif", 10, BrowserSlowdown::kGifFramesUnder20Ms}, {"fine.webp", 11, BrowserSlowdown::kNone},
+      {"fast.webp", 10, BrowserSlowdown::kFramesUpTo10Ms},    {"fine.png", 11, BrowserSlowdown::kNone},
+      {"fast.apng", 10, BrowserSlowdown::kFramesUpTo10Ms},    {"one.png", 1, BrowserSlowdown::kFramesUpTo10Ms},
   };
-  EXPECT_TRUE(write("fast.gif", 19));
-  EXPECT_FALSE(write("fine.gif", 20));
-  EXPECT_FALSE(write("fast.webp", 19));
+  for (const auto& [name, durationMs, slowdown] : rows)
+    EXPECT_EQ(WriteAnimationFile((folder.Path() / name).string(), ThreeFrames(durationMs)).slowdown, slowdown) << name;
+}
+
+// A frame longer than one frame of the format holds, split into as few equal ones as hold it (the
+// rest a unit each to the first), in the format's own unit: the pieces after the first show nothing
+// new, so the file grows by a few bytes a piece, not by the picture again.
+struct LongFrameRow {
+  const char* extension;
+  std::uint64_t durationMs;
+  std::vector<std::uint32_t> delays;  // of the long frame's pieces, then of a frame of 30 ms
+};
+
+TEST(AnimationFileFormat, AFrameLongerThanTheFormatHoldsGoesOnWithFramesOfNothingNew) {
+  const testing::ScratchFolder folder("long-frames");
+  const LongFrameRow rows[] = {
+      {".gif", 655350, {65535, 3}},
+      {".gif", 655360, {32768, 32768, 3}},
+      {".gif", 1310710, {43691, 43690, 43690, 3}},
+      {".webp", 16777215, {16777215, 30}},
+      {".webp", 16777216, {8388608, 8388608, 30}},
+      {".webp", 50331645, {16777215, 16777215, 16777215, 30}},
+      {".png", 65535, {65535, 30}},
+      {".png", 65536, {32768, 32768, 30}},
+      {".png", 131071, {43691, 43690, 43690, 30}},
+  };
+  // 64 × 64 pixels of many colours at 4×: the picture again would take kilobytes.
+  const auto pixel = [](int f, int x, int y) {
+    return 0xFF000000u | TPixel(x * 4) << 16 | TPixel(y * 4) << 8 | TPixel((x * y + f * 50) & 0xFF);
+  };
+  for (const LongFrameRow& row : rows) {
+    const fs::path shortPath = folder.Path() / (std::string("short") + row.extension);
+    const fs::path longPath = folder.Path() / (std::string("long") + std::to_string(row.durationMs) + row.extension);
+    WriteAnimationFile(shortPath.string(), testing::MakeAnimation(64, 64, false, {30, 30}, pixel, 4));
+    WriteAnimationFile(longPath.string(), testing::MakeAnimation(64, 64, false, {row.durationMs, 30}, pixel, 4));
+    const testing::ShownAnimation shown = testing::ShowAnimationFile(longPath.string());
+    EXPECT_EQ(shown.delays, row.delays) << longPath.filename();
+    ASSERT_EQ(shown.frames.size(), row.delays.size()) << longPath.filename();
+    for (std::size_t piece = 1; piece + 1 < shown.frames.size(); ++piece)
+      EXPECT_TRUE(shown.frames[piece] == shown.frames[0]) << longPath.filename() << ", piece " << piece;
+    const std::uintmax_t extra = fs::file_size(longPath) - fs::file_size(shortPath);
+    EXPECT_LE(extra, 64 * (row.delays.size() - 2) + 16) << longPath.filename();
+  }
+}
+
+// What the format cannot write is refused before anything is recorded, from the frames' size, zoom
+// and count alone.
+TEST(AnimationFileFormat, WhatAFormatCannotWriteIsRefusedFromTheSizeAndCount) {
+  struct Row {
+    const char* name;
+    std::int32_t width, height;
+    int zoom;
+    std::uint64_t frames;
+    const char* message;  // none: out of resources
+  };
+  const Row rows[] = {
+      {"walk.v2", 29, 29, 1, 18, "Unknown animation format: walk.v2"},
+      {"a.gif", 8192, 1, 8, 1, "A GIF cannot hold frames of 65536x8 pixels"},
+      {"a.webp", 2048, 1, 8, 1, "A WebP cannot hold frames of 16384x8 pixels"},
+      {"a.webp", 4, 3, 1, 16385, "A WebP is written with at most 16384 frames"},
+      {"a.webp", 8192, 8192, 1, 1, nullptr},  // libwebp's own need for one large frame
+      {"a.gif", 1024, 1024, 1, 300, nullptr},  // the frames, and as much again for the indices
+      {"a.png", 8192, 8192, 1, 3, nullptr},
+  };
+  for (const Row& row : rows) {
+    try {
+      CheckAnimationWritable(row.name, row.width, row.height, row.zoom, row.frames);
+      ADD_FAILURE() << row.name << " " << row.width << "x" << row.height << " was taken";
+    } catch (const EExportError& error) {
+      EXPECT_EQ(error.Message(), row.message ? row.message : "(out of resources)");
+    } catch (const EOutOfResources&) {
+      EXPECT_EQ(row.message, nullptr) << row.name;
+    }
+  }
+  // What any of them takes: the sample's export at 8×, a long strip of small cells.
+  for (const char* name : {"a.gif", "a.webp", "a.png", "a.apng"}) {
+    EXPECT_NO_THROW(CheckAnimationWritable(name, 29, 29, 8, 18)) << name;
+    EXPECT_NO_THROW(CheckAnimationWritable(name, 4, 3, 1, 16384)) << name;
+    EXPECT_NO_THROW(CheckAnimationWritable(name, 1024, 1024, 2, 64)) << name;
+  }
 }
 
 }  // namespace

@@ -210,10 +210,14 @@ TEST_P(RecordedCycle, EachFileShowsWhatTheWindowPlays) {
   }
   const ShownAnimation gif = ShowGif(Write(animation, ".gif"));
   const ShownAnimation webp = ShowWebp(Write(animation, ".webp"));
+  const ShownAnimation apng = ShowApng(Write(animation, ".png"));
   // The strips' pixels are opaque or wholly transparent: each shows exactly as drawn, but for a
   // GIF of more than 256 colours.
   EXPECT_TRUE(ShowsThePlayedFrames(gif, played, row.exactInGif)) << "GIF";
   EXPECT_TRUE(ShowsThePlayedFrames(webp, played)) << "WebP";
+  EXPECT_TRUE(ShowsThePlayedFrames(apng, played)) << "APNG";
+  EXPECT_EQ(apng.delays, webpDelays);
+  EXPECT_TRUE(apng.loopsForever);
   EXPECT_EQ(gif.delays, gifDelays);
   EXPECT_TRUE(gif.loopsForever);
   // libwebp writes a lone frame as a still picture, which shows for good, as a loop of it would.
@@ -224,6 +228,38 @@ TEST_P(RecordedCycle, EachFileShowsWhatTheWindowPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, RecordedCycle, ::testing::ValuesIn(kCycles),
                          [](const auto& info) { return info.param.name; });
+
+// A strip of translucent pixels over the checkerboard: a WebP and an APNG hold each pixel's own
+// colour and alpha exactly as the strip has them, a GIF those of alpha 128 and more opaque in their
+// own colour and nothing of the rest.
+TEST(RecordCycle, TranslucentPixelsKeepTheStripsOwnColours) {
+  Rig rig;
+  const auto pixel = [](int x, int y) -> TPixel {
+    const TPixel alpha = TPixel((x * 29 + y * 13) % 256);
+    if (alpha == 0) return 0;
+    return alpha << 24 | TPixel(x * 6 % 256) << 16 | TPixel(y * 40) << 8 | TPixel(255 - x);
+  };
+  PaintStrip(rig, 40, 6, pixel);
+  Settle(rig, "8", "6", "40", "0");
+  rig.state.Backdrop = TBackdrop::Checker();
+  const Animation animation = RecordCycle(rig.state, rig.Timer_Game.Interval(), 2);
+  ScratchFolder folder("translucent-cycle");
+  for (const char* name : {"cycle.gif", "cycle.webp", "cycle.png"}) {
+    const std::string path = (folder.Path() / name).string();
+    WriteAnimationFile(path, animation);
+    const ShownAnimation shown = ShowAnimationFile(path);
+    ASSERT_EQ(shown.frames.size(), 5u) << name;
+    const bool gif = std::string(name).ends_with(".gif");
+    for (int cell = 0; cell < 5; ++cell)
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const TPixel own = pixel(cell * 8 + x / 2, y / 2);
+          const TPixel expected = !gif ? own : own >> 24 < 0x80 ? 0u : own | 0xFF000000u;
+          ASSERT_EQ(ShownAt(shown, std::size_t(cell), x, y), expected)
+              << name << ", cell " << cell << ": " << x << "," << y << " of " << HexPixel(own);
+        }
+  }
+}
 
 // A hold may last as long as the animation may: it costs one frame, however many ticks it is.
 TEST(RecordCycle, ALongHoldIsOneFrame) {

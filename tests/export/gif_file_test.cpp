@@ -98,21 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Colours, GifColourCount,
                                            ColourCountCase{"opaque_1024_quantized", false, 1024, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What a transparent animation's premultiplied pixels show as: under half alpha nothing, from half
-// alpha on the straight colour, opaque.
+// What a transparent animation's pixels show as: under alpha 128 nothing, from 128 on their own
+// colour, opaque.
 struct TransparencyRow {
-  TPixel premultiplied;
+  TPixel pixel;
   TPixel shown;
 };
 constexpr TransparencyRow kTransparency[] = {
-    {0x00000000, 0x00000000}, {0x01010101, 0x00000000}, {0x7F7F7F7F, 0x00000000}, {0x80402000, 0xFF804000},
-    {0xC0603000, 0xFF804000}, {0xFE7F0000, 0xFF800000}, {0xFF123456, 0xFF123456},
+    {0x00000000, 0x00000000}, {0x01FFFFFF, 0x00000000}, {0x7FFF0000, 0x00000000}, {0x80804000, 0xFF804000},
+    {0xC0804000, 0xFF804000}, {0xFE800000, 0xFF800000}, {0xFF123456, 0xFF123456},
 };
 constexpr int kTransparencyRows = int(std::size(kTransparency));
 
 TEST_F(GifFile, TransparentPixelsShowNothingEvenWhereTheFrameBeforeWasOpaque) {
   // Opaque green, then the table's pixels along a row, then opaque green again.
-  const auto pixel = [](int f, int x, int) { return f == 1 ? kTransparency[x].premultiplied : 0xFF00FF00u; };
+  const auto pixel = [](int f, int x, int) { return f == 1 ? kTransparency[x].pixel : 0xFF00FF00u; };
   const ShownAnimation shown = ShowGif(Write(MakeAnimation(kTransparencyRows, 2, true, {30, 30, 30}, pixel)));
 
   ASSERT_EQ(shown.frames.size(), 3u);
@@ -120,9 +120,63 @@ TEST_F(GifFile, TransparentPixelsShowNothingEvenWhereTheFrameBeforeWasOpaque) {
   for (int x = 0; x < kTransparencyRows; ++x)
     for (int y = 0; y < 2; ++y) {
       EXPECT_EQ(ShownAt(shown, 0, x, y), 0xFF00FF00u);
-      EXPECT_EQ(ShownAt(shown, 1, x, y), kTransparency[x].shown) << testing::HexPixel(kTransparency[x].premultiplied);
+      EXPECT_EQ(ShownAt(shown, 1, x, y), kTransparency[x].shown) << testing::HexPixel(kTransparency[x].pixel);
       EXPECT_EQ(ShownAt(shown, 2, x, y), 0xFF00FF00u);
     }
+}
+
+// Beyond 256 colours the quantizer picks them; pixels of alpha 1 to 127 must still show nothing and
+// those of 128 to 254 their own colour, opaque, each checked where it is.
+TEST_F(GifFile, QuantizedTranslucentPixelsShowNothingUnderHalfAlphaAndTheirColourFromIt) {
+  const auto pixel = [](int f, int x, int y) -> TPixel {
+    const TPixel alpha = TPixel((x * 7 + y * 3 + f) % 255 + 1);  // 1 to 255
+    return alpha << 24 | TPixel(x * 8) << 16 | TPixel(y * 8) << 8 | TPixel(f * 100 + 20);
+  };
+  const ShownAnimation shown = ShowGif(Write(MakeAnimation(32, 32, true, {50, 50}, pixel)));
+
+  ASSERT_EQ(shown.frames.size(), 2u);
+  int worst = 0;
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const TPixel drawn = pixel(f, x, y), seen = ShownAt(shown, f, x, y);
+        if (drawn >> 24 < 0x80) {
+          ASSERT_EQ(seen, 0u) << f << ": " << x << "," << y << " " << testing::HexPixel(drawn);
+        } else {
+          ASSERT_EQ(seen >> 24, 0xFFu) << f << ": " << x << "," << y;
+          worst = std::max(worst, testing::ChannelDistance(seen, drawn | 0xFF000000u));
+        }
+      }
+  // Their own colour within what the quantizer keeps of it (this spread of colours, within 49): taken
+  // as premultiplied, a pixel of alpha 128 would be off by half its channels, up to 127.
+  EXPECT_LE(worst, 64);
+}
+
+// A small square moving over a still background, and a frame where it leaves holes: every frame
+// shows exactly its pixels, and each image after the first covers only what changed.
+TEST_F(GifFile, EachFrameIsTheRectangleThatChangedShowingExactlyItsPixels) {
+  const auto pixel = [](int f, int x, int y) -> TPixel {
+    if (x >= 4 + f * 3 && x < 8 + f * 3 && y >= 10 && y < 14) return f == 2 && x % 2 == 0 ? 0u : Colour(200 + f);
+    return y < 3 ? 0u : Colour((x / 4 + y / 4) % 3);
+  };
+  for (const int zoom : {1, 3}) {
+    const ShownAnimation shown = ShowGif(Write(MakeAnimation(24, 20, true, {40, 40, 40, 40}, pixel, zoom)));
+    ASSERT_EQ(shown.frames.size(), 4u);
+    for (int f = 0; f < 4; ++f)
+      for (int y = 0; y < 20 * zoom; ++y)
+        for (int x = 0; x < 24 * zoom; ++x) {
+          const TPixel drawn = pixel(f, x / zoom, y / zoom);
+          ASSERT_EQ(ShownAt(shown, std::size_t(f), x, y), drawn >> 24 ? drawn : 0u) << zoom << "x, " << f << ": "
+                                                                                    << x << "," << y;
+        }
+    EXPECT_EQ(shown.areas[0], Rect(0, 0, 24 * zoom, 20 * zoom));
+    for (std::size_t image = 1; image < shown.areas.size(); ++image) {
+      // The square moves 3 to the right: its old and new places, 7 × 4, and where the frame after
+      // has holes, which this image's disposal clears: at most 10 across.
+      EXPECT_LE(shown.areas[image].Width(), 10 * zoom) << zoom << "x, image " << image;
+      EXPECT_LE(shown.areas[image].Height(), 4 * zoom) << zoom << "x, image " << image;
+    }
+  }
 }
 
 TEST_F(GifFile, AFrameLongerThanAGifFrameHoldsIsRepeated) {

@@ -2,7 +2,12 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 #include <webp/demux.h>
+
+#include <cmath>
+#include <cstdio>
 
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +88,7 @@ ShownAnimation ShowGif(const std::string& path) {
       }
     shown.frames.push_back(canvas);
     shown.delays.push_back(std::uint32_t(control.DelayTime));
+    shown.areas.push_back(Rect(place.Left, place.Top, place.Left + place.Width, place.Top + place.Height));
     if (control.DisposalMode == DISPOSE_BACKGROUND) {
       for (int y = 0; y < place.Height; ++y)
         for (int x = 0; x < place.Width; ++x)
@@ -130,8 +136,76 @@ ShownAnimation ShowWebp(const std::string& path) {
   return shown;
 }
 
+ShownAnimation ShowApng(const std::string& path) {
+  ShownAnimation shown;
+  const std::string frames = path + ".frames";
+  const std::string command = "'" FLIPSTRIP_PYTHON3 "' '" FLIPSTRIP_SHOW_APNG "' '" + path + "' '" + frames + "'";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << "Pillow cannot read " << path;
+    return shown;
+  }
+  const std::vector<std::uint8_t> bytes = ReadBytes(frames);
+  std::remove(frames.c_str());
+  std::uint32_t header[4];
+  if (bytes.size() < sizeof header) {
+    ADD_FAILURE() << "Pillow wrote nothing for " << path;
+    return shown;
+  }
+  std::memcpy(header, bytes.data(), sizeof header);
+  shown.width = int(header[0]);
+  shown.height = int(header[1]);
+  shown.loopsForever = header[3] == 0;
+  const std::size_t pixels = std::size_t(shown.width) * std::size_t(shown.height);
+  std::size_t at = sizeof header;
+  for (std::uint32_t f = 0; f < header[2] && at + sizeof(double) + pixels * 4 <= bytes.size(); ++f) {
+    double durationMs = 0;
+    std::memcpy(&durationMs, bytes.data() + at, sizeof durationMs);
+    at += sizeof durationMs;
+    std::vector<TPixel> frame(pixels);
+    for (std::size_t p = 0; p < pixels; ++p, at += 4)
+      frame[p] = TPixel(bytes[at + 3]) << 24 | TPixel(bytes[at]) << 16 | TPixel(bytes[at + 1]) << 8 | bytes[at + 2];
+    shown.frames.push_back(std::move(frame));
+    shown.delays.push_back(std::uint32_t(std::lround(durationMs)));
+  }
+  return shown;
+}
+
 ShownAnimation ShowAnimationFile(const std::string& path) {
-  return path.ends_with(".gif") ? ShowGif(path) : ShowWebp(path);
+  if (path.ends_with(".gif")) return ShowGif(path);
+  if (path.ends_with(".webp")) return ShowWebp(path);
+  return ShowApng(path);
+}
+
+::testing::AssertionResult ChunksCheckOut(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(path);
+  const auto word = [&](std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+  };
+  std::size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const std::uint32_t length = word(at);
+    if (at + 12 + length > bytes.size()) return ::testing::AssertionFailure() << "a chunk past the end at " << at;
+    const std::string type(bytes.begin() + std::ptrdiff_t(at + 4), bytes.begin() + std::ptrdiff_t(at + 8));
+    const auto crc = std::uint32_t(crc32(0, bytes.data() + at + 4, uInt(length + 4)));
+    if (crc != word(at + 8 + length)) return ::testing::AssertionFailure() << type << " at " << at << ": wrong CRC";
+    at += 12 + length;
+    if (type == "IEND")
+      return at == bytes.size() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "bytes after IEND";
+  }
+  return ::testing::AssertionFailure() << "no IEND";
+}
+
+std::vector<TPixel> StillPng(const std::string& path, std::int32_t& width, std::int32_t& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB in a little-endian word, not premultiplied
+  std::vector<TPixel> pixels(std::size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = std::int32_t(image.width);
+  height = std::int32_t(image.height);
+  return pixels;
 }
 
 int ChannelDistance(TPixel a, TPixel b) {

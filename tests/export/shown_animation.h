@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/export/animation.h"
 #include "platform/bitmap.h"
+#include "platform/rect.h"
 
 // What the export tests share: animations made from a pixel rule, and written files decoded by
 // their own library's decoder into what a viewer shows.
@@ -26,7 +29,9 @@ struct ShownAnimation {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::vector<TPixel>> frames;
-  std::vector<std::uint32_t> delays;  // centiseconds in a GIF, milliseconds in a WebP
+  std::vector<std::uint32_t> delays;  // centiseconds in a GIF, milliseconds in a WebP or APNG
+  // A GIF's: the rectangle of the screen each image covers, in the file's pixels.
+  std::vector<TRect> areas;
   bool loopsForever = false;
   // A GIF's: a global colour map, and no frame with one of its own.
   bool onePalette = false;
@@ -37,8 +42,17 @@ struct ShownAnimation {
 ShownAnimation ShowGif(const std::string& path);
 // libwebp's animation decoder.
 ShownAnimation ShowWebp(const std::string& path);
-// ShowGif for a name ending in ".gif", ShowWebp for any other.
+// Pillow's APNG reader (tests/export/show_apng.py).
+ShownAnimation ShowApng(const std::string& path);
+// ShowGif for a name ending in ".gif", ShowWebp for ".webp", ShowApng for any other.
 ShownAnimation ShowAnimationFile(const std::string& path);
+
+// Whether every chunk of a PNG file has the CRC of its type and data, up to IEND and nothing after.
+::testing::AssertionResult ChunksCheckOut(const std::string& path);
+
+// A PNG's default image as libpng reads a still picture, straight 0xAARRGGBB, rows top-down; empty
+// when libpng cannot read it.
+std::vector<TPixel> StillPng(const std::string& path, std::int32_t& width, std::int32_t& height);
 
 // The pixel shown at (x, y) of frame f.
 inline TPixel ShownAt(const ShownAnimation& shown, std::size_t f, int x, int y) {

@@ -124,7 +124,7 @@ TEST_P(StripExport, WritesWhatTheWindowPlaysWithTheSameSettings) {
   settings.out = (folder_.Path() / ("out" + row.extension)).string();
   row.settings(settings);
   const AnimationWriteResult result = ExportStrip(settings);
-  EXPECT_FALSE(result.tooFastForBrowsers);
+  EXPECT_EQ(result.slowdown, BrowserSlowdown::kNone);
 
   Rig rig;
   DecodePictureFile(settings.strip, rig.state.StripBitmap);

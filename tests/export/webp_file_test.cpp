@@ -43,28 +43,22 @@ TEST_F(WebpFile, ManyColoursShowExactlyForTheirTimesInALoop) {
       for (int x = 0; x < 32; ++x) ASSERT_EQ(ShownAt(shown, f, x, y), pixel(f, x, y)) << f << ": " << x << "," << y;
 }
 
-// What a transparent animation's premultiplied pixels show as: straight alpha, each channel
-// round(c × 255 / a).
-struct StraightRow {
-  TPixel premultiplied;
-  TPixel shown;
-};
-constexpr StraightRow kStraight[] = {
-    {0x00000000, 0x00000000}, {0x01010101, 0x01FFFFFF}, {0x40201000, 0x40804000}, {0x7F7F0000, 0x7FFF0000},
-    {0x80402000, 0x80804000}, {0xC0603000, 0xC0804000}, {0xFF123456, 0xFF123456},
-};
-constexpr int kStraightRows = int(std::size(kStraight));
+// A transparent animation's pixels show with their colour and alpha exactly as they are, also where
+// alpha is 0.
+constexpr TPixel kTranslucent[] = {0x00000000, 0x00123456, 0x01FFFFFF, 0x40804000, 0x7FFF0000,
+                                   0x80804000, 0xC0804000, 0xFF123456};
+constexpr int kTranslucentCount = int(std::size(kTranslucent));
 
-TEST_F(WebpFile, TransparentPixelsKeepTheirAlphaWhereverTheFrameBeforeWasOpaque) {
-  const auto pixel = [](int f, int x, int) { return f == 1 ? kStraight[x].premultiplied : 0xFF00FF00u; };
-  const ShownAnimation shown = ShowWebp(Write(MakeAnimation(kStraightRows, 2, true, {30, 40, 50}, pixel)));
+TEST_F(WebpFile, TransparentPixelsKeepTheirColourAndAlphaWhereverTheFrameBeforeWasOpaque) {
+  const auto pixel = [](int f, int x, int) { return f == 1 ? kTranslucent[x] : 0xFF00FF00u; };
+  const ShownAnimation shown = ShowWebp(Write(MakeAnimation(kTranslucentCount, 2, true, {30, 40, 50}, pixel)));
 
   ASSERT_EQ(shown.frames.size(), 3u);
   EXPECT_EQ(shown.delays, (std::vector<std::uint32_t>{30, 40, 50}));
-  for (int x = 0; x < kStraightRows; ++x)
+  for (int x = 0; x < kTranslucentCount; ++x)
     for (int y = 0; y < 2; ++y) {
       EXPECT_EQ(ShownAt(shown, 0, x, y), 0xFF00FF00u);
-      EXPECT_EQ(ShownAt(shown, 1, x, y), kStraight[x].shown) << testing::HexPixel(kStraight[x].premultiplied);
+      EXPECT_EQ(ShownAt(shown, 1, x, y), kTranslucent[x]) << testing::HexPixel(kTranslucent[x]);
       EXPECT_EQ(ShownAt(shown, 2, x, y), 0xFF00FF00u);
     }
 }

@@ -90,7 +90,7 @@ TEST_P(SavingWhatPlays, WritesTheCellsAsTheDrawingAreaShowsThem) {
   EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
   EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
   EXPECT_EQ(dialog.windowTitle(), "Сохранить анимацию");
-  EXPECT_EQ(system.shownFilters, (QStringList{"GIF (*.gif)", "WebP (*.webp)"}));
+  EXPECT_EQ(system.shownFilters, (QStringList{"GIF (*.gif)", "WebP (*.webp)", "APNG (*.png *.apng)"}));
   EXPECT_TRUE(system.messages.empty());
   EXPECT_TRUE(system.informations.empty());
   EXPECT_EQ(FilesInTheFolder(), QStringList{row.file});
@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }()},
         SaveCase{"StoppedAsAGif", false, "walk.gif", 1, "29", "0", false, std::vector<std::uint32_t>(18, 3)},
         SaveCase{"OverTheCheckerboardTransparentBelowTheStrip", true, "walk.webp", 1, "31", "0", true,
+                 std::vector<std::uint32_t>(18, 30)},
+        SaveCase{"AsAnApngZoomedOverTheCheckerboard", false, "walk.png", 3, "31", "0", true,
                  std::vector<std::uint32_t>(18, 30)}),
     CaseName());
 
@@ -163,10 +165,12 @@ TEST_F(AnimationSaving, AGifTooFastForBrowsersIsWrittenWithAWordOnIt) {
   EXPECT_TRUE(system.informations[0].text.contains("20 мс")) << system.informations[0].text.toStdString();
   EXPECT_EQ(FilesInTheFolder(), QStringList{"fast.gif"});
 
+  // Frames of 10 ms or less browsers play at 100 ms in any format.
   system.informations.clear();
-  SaveAs("fast.webp");  // a WebP plays its milliseconds as written
+  SaveAs("fast.webp");
   WaitForTheExport();
-  EXPECT_TRUE(system.informations.empty());
+  ASSERT_EQ(system.informations.size(), 1u);
+  EXPECT_TRUE(system.informations[0].text.contains("100 мс")) << system.informations[0].text.toStdString();
 }
 
 class LongAnimationSaving : public AnimationSaving {

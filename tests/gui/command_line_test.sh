@@ -87,6 +87,10 @@ export_as ATooFastGifIsWrittenWithANote 0 \
   'flipstrip: frames shorter than 20 ms: browsers play this GIF slower than the window would' \
   --export "$out/fast.gif" --pause 10 "$sample"
 [ -s "$out/fast.gif" ] || fail "ATooFastGifIsWrittenWithANote: no file"
+export_as AShortApngFrameIsWrittenWithANote 0 \
+  'flipstrip: frames of 10 ms or less: browsers play them at 100 ms, slower than the window would' \
+  --export "$out/fast.apng" --pause 10 "$sample"
+[ "$(head -c 4 "$out/fast.apng" | tail -c 3)" = PNG ] || fail "AShortApngFrameIsWrittenWithANote: not a PNG"
 
 # Failures of reading or writing: the box's text, status 1, nothing written.
 rm "$out"/*
@@ -106,8 +110,8 @@ expect AnExportOptionWithoutExport 2 '' $'flipstrip: --zoom needs --export\nUsag
 expect NoStrip 2 '' $'flipstrip: --export needs the strip to export\nUsage:' --export "$out/x.gif"
 expect NoOut 2 '' "flipstrip: Missing value after '--export'." "$sample" --export
 expect TwoStrips 2 '' $'flipstrip: one file at a time, not 2\nUsage:' --export "$out/x.gif" "$sample" "$sample"
-expect AnUnknownFormat 2 '' "flipstrip: --export: Unknown animation format: $out/x.png"$'\nUsage:' \
-  --export "$out/x.png" "$sample"
+expect AnUnknownFormat 2 '' "flipstrip: --export: Unknown animation format: $out/x.bmp"$'\nUsage:' \
+  --export "$out/x.bmp" "$sample"
 expect ASizeThatIsNoNumber 2 '' $'flipstrip: --size: \'q\' is not a number\nUsage:' --export "$out/x.gif" --size 29xq "$sample"
 expect ASizeOfOneNumber 2 '' $'flipstrip: --size: \'29\' is not two numbers with \'x\' between them\nUsage:' \
   --export "$out/x.gif" --size 29 "$sample"
