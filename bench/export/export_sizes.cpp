@@ -14,9 +14,7 @@
 #include "app/export/byte_sink.h"
 #include "app/export/cycle_recording.h"
 #include "app/export/webp_encoder.h"
-#include "app/export/windowless_controls.h"
-#include "engine/playback.h"
-#include "platform/convert.h"
+#include "engine/cell_source.h"
 #include "platform/picture_file.h"
 
 namespace flipstrip::bench {
@@ -39,19 +37,16 @@ TPixel Rgb(int r, int g, int b) { return 0xFF000000u | TPixel(r) << 16 | TPixel(
 // 100 ms apart, over backdrop.
 Animation Recorded(void (*paint)(TBitmap&), std::int32_t cellWidth, std::int32_t cellHeight, bool allRows, int zoom,
                    TBackdrop backdrop) {
-  ViewerState state;
-  paint(state.StripBitmap);
-  state.StripWidth = state.StripBitmap.Width();
-  state.StripHeight = state.StripBitmap.Height();
-  state.Backdrop = backdrop;
-  WindowlessControls controls;
-  UnshownArea area;
-  Playback playback(state, controls.DrawingOn(area));
-  playback.SetAllRows(allRows);
-  controls.EWidth.SetText(IntToStr(cellWidth));
-  controls.EHeight.SetText(IntToStr(cellHeight));
-  playback.ApplySpriteSize();
-  return RecordCycle(state, 100, zoom);
+  TBitmap strip;
+  paint(strip);
+  PlaySettings play;
+  play.SpriteWidth = cellWidth;
+  play.SpriteHeight = cellHeight;
+  play.Layout.AllRows = allRows;
+  play.PauseMs = 100;
+  play.Zoom = zoom;
+  play.Backdrop = backdrop;
+  return RecordCycle(strip, GridCells(play, CountGrid(play, strip.Width(), strip.Height())), play);
 }
 
 // A walk of 8 cells of 48 × 48: a figure of a few colours stepping over a still background of

@@ -242,7 +242,8 @@ TEST(RecordCycle, TranslucentPixelsKeepTheStripsOwnColours) {
   PaintStrip(rig, 40, 6, pixel);
   Settle(rig, "8", "6", "40", "0");
   rig.state.Backdrop = TBackdrop::Checker();
-  const Animation animation = RecordCycle(rig.state, rig.Timer_Game.Interval(), 2);
+  rig.state.Zoom = 2;
+  const Animation animation = RecordCycle(rig.state);
   ScratchFolder folder("translucent-cycle");
   for (const char* name : {"cycle.gif", "cycle.webp", "cycle.png"}) {
     const std::string path = (folder.Path() / name).string();
