@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace flipstrip {
 
@@ -22,12 +24,29 @@ VectorLevel DetectedLevel() {
 #endif
 }
 
+// FLIPSTRIP_MAX_VECTOR_LEVEL=portable, sse2, ssse3 or avx2 holds the whole run to that level, so that
+// a benchmark times on this machine what a processor without the wider registers runs.
+VectorLevel HeldLevel() {
+  const char* held = std::getenv("FLIPSTRIP_MAX_VECTOR_LEVEL");
+  if (held == nullptr) return VectorLevel::kAvx512Vbmi;
+  static constexpr struct {
+    const char* name;
+    VectorLevel level;
+  } kNames[] = {{"portable", VectorLevel::kPortable},
+                {"sse2", VectorLevel::kSse2},
+                {"ssse3", VectorLevel::kSsse3},
+                {"avx2", VectorLevel::kAvx2}};
+  for (const auto& named : kNames)
+    if (std::strcmp(held, named.name) == 0) return named.level;
+  return VectorLevel::kAvx512Vbmi;
+}
+
 std::atomic<VectorLevel> limit{VectorLevel::kAvx512Vbmi};
 
 }  // namespace
 
 VectorLevel UsableVectorLevel() {
-  static const VectorLevel detected = DetectedLevel();
+  static const VectorLevel detected = std::min(DetectedLevel(), HeldLevel());
   return std::min(detected, limit.load(std::memory_order_relaxed));
 }
 

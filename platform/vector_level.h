@@ -14,7 +14,8 @@ enum class VectorLevel {
   kAvx512Vbmi,  // 64-byte registers and byte permutes (Intel since 2019, AMD since 2022)
 };
 
-// The widest level this processor runs, narrowed by LimitVectorLevel.
+// The widest level this processor runs, held lower for the whole run by the environment variable
+// FLIPSTRIP_MAX_VECTOR_LEVEL (portable, sse2, ssse3 or avx2), and narrowed by LimitVectorLevel.
 VectorLevel UsableVectorLevel();
 
 // No stage picks a level above this one from now on: the tests run the narrower paths with it on a
