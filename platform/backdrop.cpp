@@ -145,14 +145,17 @@ void DrawOverBackdrop(TBitmap& bitmap, const TRect& area, const TBackdrop& backd
     return;
   }
   // The copy lies inside the area, as a frame's cell does: the backdrop around it is filled, and
-  // the source goes over the backdrop's pattern into the rest, which is written once.
+  // the source goes over the backdrop's pattern into the rest, which is written once. Over nothing
+  // the source is itself, its straight pixels copied.
   for (const TRect& around : {Rect(filled.Left, filled.Top, filled.Right, copy.dest.Top),
                               Rect(filled.Left, copy.dest.Bottom, filled.Right, filled.Bottom),
                               Rect(filled.Left, copy.dest.Top, copy.dest.Left, copy.dest.Bottom),
                               Rect(copy.dest.Right, copy.dest.Top, filled.Right, copy.dest.Bottom)})
     if (!around.IsEmpty()) FillBackdrop(bitmap, around, backdrop);
+  if (backdrop.kind == TBackdrop::Kind::kClear) return canvas.CopyRect(copy.dest, source.Canvas(), copy.source);
   BlendOverPattern(bitmap, copy, source, backdrop);
-  if (backdrop.kind == TBackdrop::Kind::kClear) bitmap.SetOpaque(false);
+  // Every pixel of the area is opaque now, as a fill of the whole bitmap says.
+  if (filled == Rect(0, 0, bitmap.Width(), bitmap.Height())) bitmap.SetOpaque(true);
 }
 
 }  // namespace flipstrip

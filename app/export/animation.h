@@ -22,10 +22,10 @@ struct AnimationFrame {
 // at their own size and blown up only as each is written: at 8× a zoomed frame takes 64 times its
 // pixels.
 //
-// Pixels are 0xAARRGGBB with premultiplied alpha. A transparent animation (drawn over the
-// checkerboard backdrop) keeps its alpha in the file; an opaque one (drawn on a plain backdrop,
-// which is already in its pixels) is written opaque: each pixel's colour as it is, its alpha
-// ignored.
+// Pixels are straight 0xAARRGGBB. A transparent animation (drawn over the checkerboard backdrop,
+// whose frames hold the strip's own pixels) keeps its alpha in the file; an opaque one (drawn on a
+// plain backdrop, which is already in its pixels) is written opaque: each pixel's colour as it is,
+// its alpha ignored.
 class Animation {
  public:
   // The longest an animation may last: the range of an animated WebP's timestamps, about 24.8 days.

@@ -31,8 +31,9 @@ void CheckCycleRecordable(const ViewerState& state, std::uint32_t pauseMs, int z
 // ticked once and shown for the whole hold: a hold of any length costs one frame. Frames alike in a
 // row become one (Animation::Append).
 //
-// Over the checkerboard, or over nothing, the animation is transparent, drawn over nothing; over a
-// plain colour it is opaque, that colour in its pixels. The strip's pixels are lent to the copy for
+// Over the checkerboard, or over nothing, the animation is transparent, drawn over nothing: its
+// frames hold the strip's straight pixels exactly; over a plain colour it is opaque, that colour in
+// its pixels. The strip's pixels are lent to the copy for
 // the recording, which runs in one go on the thread that owns state, and are back in state when it
 // returns, also by an exception; nothing else of state changes. Refused as CheckCycleRecordable
 // says; while recording, a cycle longer than Animation::kMaxDurationMs throws EExportError, and
