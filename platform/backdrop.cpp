@@ -69,11 +69,15 @@ bool Contains(const TRect& outer, const TRect& inner) {
 }
 
 // The backdrop along a row of a band of squares: the checkerboard's light square first, then its
-// dark one; a plain colour, or nothing, all along.
+// dark one; or a plain colour all along.
 RowPattern PatternOf(const TBackdrop& backdrop) {
-  RowPattern pattern;
-  for (std::size_t x = 0; x < 2 * kPatternPeriod; ++x) pattern.pixels[x] = BackdropPixelAt(backdrop, std::int64_t(x), 0);
-  return pattern;
+  const bool checker = backdrop.kind == TBackdrop::Kind::kChecker;
+  const TPixel first = PixelOf(checker ? kCheckerLight : backdrop.colour);
+  const TPixel second = checker ? PixelOf(kCheckerDark) : first;
+  static_assert(kPatternPeriod == 2 * kCheckerSquare, "a light square and a dark one");
+  TPixel period[kPatternPeriod];
+  for (std::size_t x = 0; x < kPatternPeriod; ++x) period[x] = x < std::size_t(kCheckerSquare) ? first : second;
+  return PatternOfPeriod(period);
 }
 
 // The source of copy over the backdrop into its dest, the checkerboard anchored at the bitmap's

@@ -73,11 +73,19 @@ struct PixelRows {
 
 // An opaque backdrop that repeats every kPatternPeriod pixels along a row, held twice over, so that
 // the pixels from any place in the period on can be read in one go: pixel x of a row whose pattern
-// starts at phase is pixels[(phase + x) % kPatternPeriod].
+// starts at phase is pixels[(phase + x) % kPatternPeriod]. Beside the pixels, the parts of them the
+// vector paths multiply: red and blue, and green moved up to where a pixel's alpha lane begins; and
+// whether every pixel is a grey, whose three channels go alike (black, white, the checkerboard).
 inline constexpr std::size_t kPatternPeriod = 16;
 struct RowPattern {
   TPixel pixels[2 * kPatternPeriod];
+  TPixel redBlue[2 * kPatternPeriod];    // pixel & 0x00FF00FF
+  TPixel greenHigh[2 * kPatternPeriod];  // (pixel & 0x0000FF00) << 8
+  bool grey;
 };
+
+// The pattern that repeats the opaque pixels of period.
+RowPattern PatternOfPeriod(const TPixel (&period)[kPatternPeriod]);
 
 // Puts the source pixels over the pattern, writing dest without reading it: dest pixel x of each
 // row becomes BlendPixel(source pixel x, the pattern's pixel x from phase on). The same result as

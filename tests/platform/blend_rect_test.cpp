@@ -145,9 +145,9 @@ TEST(BlendRect, RowsOfEveryWidthFollowTheRuleAtEveryVectorLevel) {
 // vector steps: each pixel as the rule puts it over the pattern's pixel there, dest never read.
 TEST(BlendRowsOverPattern, FollowsTheRuleOverThePatternFromAnyPhaseAtEveryVectorLevel) {
   std::mt19937 random(7);
-  RowPattern pattern;
-  for (std::size_t x = 0; x < kPatternPeriod; ++x)
-    pattern.pixels[x] = pattern.pixels[x + kPatternPeriod] = 0xFF000000u | (random() & 0xFFFFFF);
+  TPixel period[kPatternPeriod];
+  for (TPixel& pixel : period) pixel = 0xFF000000u | (random() & 0xFFFFFF);
+  const RowPattern pattern = PatternOfPeriod(period);
   for (std::size_t width = 1; width <= 40; ++width) {
     std::vector<TPixel> source(width * 2);
     for (std::size_t i = 0; i < source.size(); ++i) {
@@ -159,7 +159,7 @@ TEST(BlendRowsOverPattern, FollowsTheRuleOverThePatternFromAnyPhaseAtEveryVector
         std::vector<TPixel> dest(width * 2, 0xDEADBEEFu);
         BlendRowsOverPattern(PixelRows{source.data(), width, dest.data(), width, width, 2}, pattern, phase);
         for (std::size_t i = 0; i < dest.size(); ++i) {
-          const TPixel under = pattern.pixels[(phase + i % width) % kPatternPeriod];
+          const TPixel under = period[(phase + i % width) % kPatternPeriod];
           ASSERT_EQ(dest[i], Over(source[i], under)) << "width " << width << ", phase " << phase << ", pixel " << i;
         }
       }
