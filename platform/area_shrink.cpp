@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/pixel_blend.h"
+
 namespace flipstrip {
 
 namespace {
@@ -28,7 +30,7 @@ std::vector<Share> Shares(std::int32_t from, std::int32_t to) {
   return shares;
 }
 
-// Alpha, red, green and blue: premultiplied channels average each on its own, so a transparent part
+// Alpha, red, green and blue, premultiplied: these average each on its own, so a transparent part
 // shrinks to a transparent part, and an edge to the right mixture of the colour and what is behind.
 constexpr int kChannels = 4;
 
@@ -56,8 +58,8 @@ void ShrinkByAreaAverage(const TBitmap& source, std::int32_t width, std::int32_t
     std::fill(line.begin(), line.end(), 0);
     const TPixel* pixels = source.ScanLine(y);
     for (std::int32_t x = 0; x < source.Width(); ++x) {
-      const std::uint64_t argb[kChannels] = {pixels[x] >> 24, pixels[x] >> 16 & 0xFF, pixels[x] >> 8 & 0xFF,
-                                             pixels[x] & 0xFF};
+      const TPixel pixel = Premultiplied(pixels[x]);
+      const std::uint64_t argb[kChannels] = {pixel >> 24, pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF};
       const Share& column = columns[std::size_t(x)];
       Add(&line[std::size_t(column.target) * kChannels], argb, column.weight);
       if (column.nextWeight != 0) Add(&line[std::size_t(column.target + 1) * kChannels], argb, column.nextWeight);
@@ -79,7 +81,7 @@ void ShrinkByAreaAverage(const TBitmap& source, std::int32_t width, std::int32_t
     TPixel* pixels = out.ScanLine(y);
     for (std::int32_t x = 0; x < width; ++x) {
       const std::uint64_t* sum = &sums[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * kChannels];
-      pixels[x] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
+      pixels[x] = StraightOf(mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]));
       alphas &= pixels[x] >> 24;
     }
   }

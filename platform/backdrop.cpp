@@ -69,11 +69,15 @@ bool Contains(const TRect& outer, const TRect& inner) {
 }
 
 // The backdrop along a row of a band of squares: the checkerboard's light square first, then its
-// dark one; a plain colour, or nothing, all along.
+// dark one; or a plain colour all along.
 RowPattern PatternOf(const TBackdrop& backdrop) {
-  RowPattern pattern;
-  for (std::size_t x = 0; x < 2 * kPatternPeriod; ++x) pattern.pixels[x] = BackdropPixelAt(backdrop, std::int64_t(x), 0);
-  return pattern;
+  const bool checker = backdrop.kind == TBackdrop::Kind::kChecker;
+  const TPixel first = PixelOf(checker ? kCheckerLight : backdrop.colour);
+  const TPixel second = checker ? PixelOf(kCheckerDark) : first;
+  static_assert(kPatternPeriod == 2 * kCheckerSquare, "a light square and a dark one");
+  TPixel period[kPatternPeriod];
+  for (std::size_t x = 0; x < kPatternPeriod; ++x) period[x] = x < std::size_t(kCheckerSquare) ? first : second;
+  return PatternOfPeriod(period);
 }
 
 // The source of copy over the backdrop into its dest, the checkerboard anchored at the bitmap's
@@ -145,14 +149,17 @@ void DrawOverBackdrop(TBitmap& bitmap, const TRect& area, const TBackdrop& backd
     return;
   }
   // The copy lies inside the area, as a frame's cell does: the backdrop around it is filled, and
-  // the source goes over the backdrop's pattern into the rest, which is written once.
+  // the source goes over the backdrop's pattern into the rest, which is written once. Over nothing
+  // the source is itself, its straight pixels copied.
   for (const TRect& around : {Rect(filled.Left, filled.Top, filled.Right, copy.dest.Top),
                               Rect(filled.Left, copy.dest.Bottom, filled.Right, filled.Bottom),
                               Rect(filled.Left, copy.dest.Top, copy.dest.Left, copy.dest.Bottom),
                               Rect(copy.dest.Right, copy.dest.Top, filled.Right, copy.dest.Bottom)})
     if (!around.IsEmpty()) FillBackdrop(bitmap, around, backdrop);
+  if (backdrop.kind == TBackdrop::Kind::kClear) return canvas.CopyRect(copy.dest, source.Canvas(), copy.source);
   BlendOverPattern(bitmap, copy, source, backdrop);
-  if (backdrop.kind == TBackdrop::Kind::kClear) bitmap.SetOpaque(false);
+  // Every pixel of the area is opaque now, as a fill of the whole bitmap says.
+  if (filled == Rect(0, 0, bitmap.Width(), bitmap.Height())) bitmap.SetOpaque(true);
 }
 
 }  // namespace flipstrip

@@ -14,7 +14,7 @@ struct TBackdrop {
   enum class Kind {
     kColour,   // every pixel colour
     kChecker,  // squares of kCheckerLight and kCheckerDark, the light one at the origin
-    kClear,    // transparent: alpha 0
+    kClear,    // transparent (0): a picture drawn over it keeps its own straight pixels
   };
   Kind kind = Kind::kColour;
   TColor colour = clBlack;  // for kColour
@@ -43,8 +43,8 @@ void FillBackdrop(TBitmap& bitmap, const TRect& rect, const TBackdrop& backdrop,
 // FillBackdrop(bitmap, area, backdrop) and then bitmap.Canvas().BlendRect(dest, source.Canvas(),
 // sourceRect) would, with one result to the bit. It is quicker: an opaque source is copied, and
 // the backdrop is not drawn where the copy hides it; a source with transparent pixels is drawn over
-// the backdrop in bands of rows, so that the fill is still in the processor's cache when the blend
-// reads it. Allocates nothing.
+// the backdrop's pattern in one pass, writing each pixel once, or over a clear backdrop copied. A
+// whole bitmap drawn over a colour or the checkerboard is Opaque(). Allocates nothing.
 void DrawOverBackdrop(TBitmap& bitmap, const TRect& area, const TBackdrop& backdrop, const TRect& dest,
                       const TBitmap& source, const TRect& sourceRect);
 

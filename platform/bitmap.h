@@ -48,22 +48,22 @@ class TCanvas {
   // of it takes the source's flag.
   void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
-  // Draws sourceRect over dest, clipped as CopyRect is: each source pixel s, premultiplied, goes over
-  // the pixel d beneath it as s + round(d·(255 − alpha of s) / 255) in each channel, alpha included,
-  // with one exact rounding; an opaque source pixel is copied, a wholly transparent one (0) leaves d
-  // as it was. Over opaque pixels the result is opaque, so an opaque bitmap stays opaque; one that is
-  // not becomes opaque only when an opaque source covers all of it. A source pixel that is not
-  // premultiplied (a channel above its alpha) saturates at 255 rather than wrapping. A source bitmap
-  // that is Opaque() is simply copied, as CopyRect does. Blending a bitmap onto an overlapping part
-  // of itself reads pixels as they are being written: the result stays inside the bitmap but is no
-  // defined mixture. Allocates nothing.
+  // Draws sourceRect over dest, clipped as CopyRect is, as BlendPixel (pixel_blend.h) puts each
+  // source pixel over the one beneath it: premultiplied with one rounding and put over it with one
+  // more, so that over an opaque pixel it shows exactly as over that colour; an opaque source pixel
+  // is copied, one of alpha 0 leaves d as it was, and onto a transparent pixel (0) it goes as it is.
+  // Over opaque pixels the result is opaque, so an opaque bitmap stays opaque; one that is not
+  // becomes opaque only when an opaque source covers all of it. A source bitmap that is Opaque() is
+  // simply copied, as CopyRect does. Blending a bitmap onto an overlapping part of itself reads
+  // pixels as they are being written: the result stays inside the bitmap but is no defined mixture.
+  // Allocates nothing.
   void BlendRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
  private:
   TBitmap& bitmap_;
 };
 
-// A 32-bit bitmap of Width x Height pixels (premultiplied 0xAARRGGBB, see TPixel), rows top-down
+// A 32-bit bitmap of Width x Height pixels (straight 0xAARRGGBB, see TPixel), rows top-down
 // without padding.
 //
 // Sizes are bounded: a bitmap holds at most kMaxBytes of pixels. That is exactly a 32,768 x 2,048

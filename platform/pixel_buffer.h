@@ -6,11 +6,11 @@
 
 namespace flipstrip {
 
-// A stored pixel as premultiplied 0xAARRGGBB: each colour channel already multiplied by the alpha,
-// so no channel is above it, and alpha 0xFF is opaque. It is the layout of
-// QImage::Format_ARGB32_Premultiplied, so a window can show a bitmap's rows without converting them;
-// read as QImage::Format_RGB32, which ignores the alpha, the same rows show the picture over black.
-// Only a PNG's pictures, and what is drawn or shrunk from them, hold pixels that are not opaque.
+// A stored pixel as straight 0xAARRGGBB: the colour as the picture has it and its alpha beside it,
+// 0xFF opaque, so that a transparent export keeps every colour exactly. Drawing premultiplies it
+// (see pixel_blend.h); so only an opaque bitmap's rows show as they are, as QImage::Format_RGB32,
+// and a window shows any other drawn over a backdrop, black at least. Only a PNG's pictures, and
+// what is copied or shrunk from them, hold pixels that are not opaque.
 using TPixel = std::uint32_t;
 
 // Uninitialised memory for a bitmap's pixels. Most of the cost of a fresh large bitmap is the first

@@ -32,7 +32,7 @@ void CheckCycleRecordable(const TBitmap& strip, const CellSource& cells, const P
 // Frames alike in a row become one (Animation::Append).
 //
 // Over the checkerboard, or over nothing, the animation is transparent, drawn over nothing, so that
-// its frames hold the strip's own pixels; over a plain colour it is opaque, that colour in its
+// its frames hold the strip's own straight pixels exactly; over a plain colour it is opaque, that colour in its
 // pixels. Refused as CheckCycleRecordable says; while recording, a cycle longer than
 // Animation::kMaxDurationMs throws EExportError, and memory running out EOutOfResources.
 Animation RecordCycle(const TBitmap& strip, const CellSource& cells, const PlaySettings& settings);

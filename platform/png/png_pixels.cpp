@@ -1,6 +1,7 @@
 #include "platform/png/png_pixels.h"
 
-#include "platform/pixel_blend.h"
+#include <algorithm>
+
 #include "platform/pixel_stores.h"
 
 namespace flipstrip::png {
@@ -18,22 +19,41 @@ constexpr TPixel Pack(std::uint32_t alpha, std::uint32_t red, std::uint32_t gree
 // round(c·255 / 65535) = round(c / 257); 257 is odd, so there is no tie.
 constexpr std::uint32_t Scale16(std::uint32_t c) { return (c + 128) / 257; }
 
-// round(c·a·255 / 65535²) = round(c·a / (255·257²)), in 64 bits (c·a alone fills 32); the divisor is
-// odd, so there is no tie. Callers spare opaque and transparent pixels, a sprite's bulk, the division.
+// round(c·a·255 / 65535²) = round(c·a / (255·257²)), in 64 bits (c·a alone fills 32): the 16-bit
+// colour's premultiplied 8-bit value, what it shows over black. The divisor is odd, so
+// there is no tie.
 inline std::uint32_t Over16(std::uint32_t c, std::uint32_t a) {
   constexpr std::uint64_t kDivisor = 255ull * 257 * 257;
   return std::uint32_t((std::uint64_t(c) * a + kDivisor / 2) / kDivisor);
+}
+
+// The 8-bit straight colour of a 16-bit one c at 16-bit alpha a, whose 8-bit alpha is alpha (1 to
+// 255): c cut to 8 bits, moved only as far as it must be for MultiplyRounded to give Over16(c, a),
+// so that the pixel shows exactly as its 16 bits do. The 8-bit colours that premultiply to p are
+// those from ceil((2p − 1)·255 / 2·alpha) up to ceil((2p + 1)·255 / 2·alpha) − 1 (no tie either).
+inline std::uint32_t StraightChannel16(std::uint32_t c, std::uint32_t a, std::uint32_t alpha) {
+  const std::uint32_t shown = Over16(c, a);
+  const std::uint32_t least = shown == 0 ? 0 : ((2 * shown - 1) * 255 + 2 * alpha - 1) / (2 * alpha);
+  const std::uint32_t most = std::min<std::uint32_t>(255, ((2 * shown + 1) * 255 + 2 * alpha - 1) / (2 * alpha) - 1);
+  return std::clamp(Scale16(c), least, most);
 }
 
 inline std::uint32_t Sample16(const std::uint8_t* at) { return std::uint32_t(at[0]) << 8 | at[1]; }
 
 inline TPixel Grey(std::uint32_t alpha, std::uint32_t level) { return alpha << 24 | level * 0x010101u; }
 
-// A 16-bit colour and alpha, premultiplied.
-inline TPixel Premultiplied16(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha) {
+// A 16-bit colour and alpha, straight, in 8 bits; transparent (0) where the alpha rounds to 0.
+inline TPixel Straight16(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha) {
   if (alpha == 0xFFFF) return Pack(0xFF, Scale16(red), Scale16(green), Scale16(blue));
-  if (alpha == 0) return kTransparent;
-  return Pack(Scale16(alpha), Over16(red, alpha), Over16(green, alpha), Over16(blue, alpha));
+  const std::uint32_t alpha8 = Scale16(alpha);
+  if (alpha8 == 0) return kTransparent;
+  return Pack(alpha8, StraightChannel16(red, alpha, alpha8), StraightChannel16(green, alpha, alpha8),
+              StraightChannel16(blue, alpha, alpha8));
+}
+
+// A straight 8-bit pixel; transparent (0) at alpha 0, whose colour never shows.
+constexpr TPixel Straight8(std::uint32_t alpha, std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  return alpha == 0 ? kTransparent : Pack(alpha, red, green, blue);
 }
 
 // Every pixel's alpha bits are set in alphas only when every pixel was opaque.
@@ -47,8 +67,7 @@ std::array<TPixel, 256> LookupOf(SampleFormat format, const ColourChunks& colour
     for (int i = 0; i < colours.paletteSize; ++i) {
       const std::uint32_t alpha = i < colours.alphaCount ? colours.paletteAlpha[std::size_t(i)] : 255;
       const ColourChunks::Rgb entry = colours.palette[std::size_t(i)];
-      lookup[std::size_t(i)] = Pack(alpha, MultiplyRounded(entry.red, alpha), MultiplyRounded(entry.green, alpha),
-                                    MultiplyRounded(entry.blue, alpha));
+      lookup[std::size_t(i)] = Straight8(alpha, entry.red, entry.green, entry.blue);
     }
   } else if (format.colourType == ColourType::kGrey && bits <= 8) {
     const std::uint32_t max = (1u << bits) - 1;
@@ -149,7 +168,7 @@ bool RowConverter::Grey16(const RowConverter& self, const std::uint8_t* stored, 
 bool RowConverter::GreyAlpha8(const RowConverter&, const std::uint8_t* stored, std::uint32_t count, TPixel* out) {
   TPixel alphas = kOpaque;
   for (std::uint32_t i = 0; i < count; ++i, stored += 2)
-    alphas &= out[i] = Grey(stored[1], MultiplyRounded(stored[0], stored[1]));
+    alphas &= out[i] = Straight8(stored[1], stored[0], stored[0], stored[0]);
   return AllOpaque(alphas);
 }
 
@@ -157,7 +176,7 @@ bool RowConverter::GreyAlpha16(const RowConverter&, const std::uint8_t* stored, 
   TPixel alphas = kOpaque;
   for (std::uint32_t i = 0; i < count; ++i, stored += 4) {
     const std::uint32_t level = Sample16(stored);
-    alphas &= out[i] = Premultiplied16(level, level, level, Sample16(stored + 2));
+    alphas &= out[i] = Straight16(level, level, level, Sample16(stored + 2));
   }
   return AllOpaque(alphas);
 }
@@ -165,60 +184,40 @@ bool RowConverter::GreyAlpha16(const RowConverter&, const std::uint8_t* stored, 
 template <bool kStreaming>
 bool RowConverter::Rgba8(const RowConverter&, const std::uint8_t* stored, std::uint32_t count, TPixel* out) {
   std::uint32_t i = 0;
-  bool opaque = true;
   TPixel alphas = kOpaque;
-  const auto onePixel = [&] {
-    const std::uint32_t alpha = stored[3];
-    alphas &= out[i] = Pack(alpha, MultiplyRounded(stored[0], alpha), MultiplyRounded(stored[1], alpha),
-                            MultiplyRounded(stored[2], alpha));
-  };
+  const auto onePixel = [&] { alphas &= out[i] = Straight8(stored[3], stored[0], stored[1], stored[2]); };
 #if FLIPSTRIP_X86_64
   if constexpr (kStreaming)
     for (const auto head = std::uint32_t(PixelsBeforeAligned<16>(out, std::int32_t(count))); i < head;
          ++i, stored += 4)
       onePixel();
-  // Four pixels at a time in 16-bit lanes (SSE2, which every x86-64 has), the same arithmetic as MultiplyRounded; written out
-  // rather than left to the compiler, which vectorises the plain loop at -O3 but not at -O2.
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
-  const auto premultiply = [&](__m128i rgba) {  // two pixels, R G B A in each four lanes
-    // Each colour times the alpha, the alpha itself times 255, which keeps it as it is.
-    const __m128i factors = _mm_or_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, 0xFF), 0xFF), alphaLanes);
-    const __m128i product = MultiplyRoundedLanes(rgba, factors);
-    // R G B A to B G R A: the byte order of 0xAARRGGBB.
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(product, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-  };
-  // Most of a sprite is wholly opaque or wholly transparent: four such pixels need no arithmetic.
+  // Four pixels at a time (SSE2, which every x86-64 has), written out rather than left to the
+  // compiler, which vectorises the plain loop at -O3 but not at -O2.
   const __m128i alphaMask = _mm_set1_epi32(int(kOpaque));
   const __m128i redBlueMask = _mm_set1_epi32(0x00FF00FF);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i alphaLanes = alphaMask;
   for (; i + 4 <= count; i += 4, stored += 16) {
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored));
-    const __m128i alphas = _mm_and_si128(four, alphaMask);
-    __m128i pixels;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaMask)) == 0xFFFF) {
-      // Little-endian, R G B A reads as 0xAABBGGRR: red and blue change places.
-      const __m128i redBlue = _mm_and_si128(four, redBlueMask);
-      pixels = _mm_or_si128(_mm_andnot_si128(redBlueMask, four),
-                            _mm_or_si128(_mm_srli_epi32(redBlue, 16), _mm_slli_epi32(redBlue, 16)));
-    } else {
-      opaque = false;
-      pixels = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF
-                   ? zero
-                   : _mm_packus_epi16(premultiply(_mm_unpacklo_epi8(four, zero)),
-                                      premultiply(_mm_unpackhi_epi8(four, zero)));
-    }
-    Store4<kStreaming>(out + i, pixels);
+    // Little-endian, R G B A reads as 0xAABBGGRR: red and blue change places.
+    const __m128i redBlue = _mm_and_si128(four, redBlueMask);
+    const __m128i pixels = _mm_or_si128(_mm_andnot_si128(redBlueMask, four),
+                                        _mm_or_si128(_mm_srli_epi32(redBlue, 16), _mm_slli_epi32(redBlue, 16)));
+    const __m128i alpha = _mm_and_si128(four, alphaMask);
+    alphaLanes = _mm_and_si128(alphaLanes, alpha);
+    Store4<kStreaming>(out + i, _mm_andnot_si128(_mm_cmpeq_epi32(alpha, zero), pixels));
   }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaLanes, alphaMask)) != 0xFFFF) alphas = 0;
 #endif
   for (; i < count; ++i, stored += 4) onePixel();
-  return opaque && AllOpaque(alphas);
+  return AllOpaque(alphas);
 }
 
 bool RowConverter::Rgba16(const RowConverter&, const std::uint8_t* stored, std::uint32_t count, TPixel* out) {
   TPixel alphas = kOpaque;
   for (std::uint32_t i = 0; i < count; ++i, stored += 8)
     alphas &= out[i] =
-        Premultiplied16(Sample16(stored), Sample16(stored + 2), Sample16(stored + 4), Sample16(stored + 6));
+        Straight16(Sample16(stored), Sample16(stored + 2), Sample16(stored + 4), Sample16(stored + 6));
   return AllOpaque(alphas);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/palette_rows.h"
 #include "platform/pixel_buffer.h"
 
-// Turning a PNG's stored rows into premultiplied pixels. Knows nothing of libpng: it reads rows as the
+// Turning a PNG's stored rows into straight pixels. Knows nothing of libpng: it reads rows as the
 // file stores them once unfiltered (16-bit samples big-endian, samples under 8 bits packed from the
 // high bits down).
 namespace flipstrip::png {
@@ -32,12 +32,14 @@ struct ColourChunks {
   std::uint16_t keyGrey = 0, keyRed = 0, keyGreen = 0, keyBlue = 0;  // as stored, at the file's bit depth
 };
 
-// Reads every picture by one rule: samples as stored, each pixel premultiplied with a single
-// rounding, colour channels round(c·a·255 / (maxc·maxa)) (so exactly the picture put onto black) and
-// alpha round(a·255 / maxa), where a pixel without alpha has a = maxa, a palette entry takes its
-// tRNS alpha (8-bit), a grey or RGB pixel equal to the key has a = 0 (and is 0x00000000), and a
-// palette index past the palette is opaque black. 16-bit samples are used whole, never cut to 8 bits
-// first.
+// Reads every picture by one rule: samples as stored, each pixel straight, its colour and alpha as
+// the file has them in 8 bits (samples under 8 bits widened by round(c·255 / maxc)); a pixel without
+// alpha has alpha 0xFF, a palette entry takes its tRNS alpha (8-bit), a palette index past the
+// palette is opaque black, and a pixel of alpha 0 (a grey or RGB pixel equal to the key among them)
+// is 0x00000000, its colour never shown. 16-bit samples are used whole, never cut to 8 bits first:
+// alpha round(a·255 / 65535), and each colour round(c·255 / 65535) unless the pixel would then show
+// otherwise than its 16 bits do, premultiplied with a single rounding (round(c·a·255 / 65535²),
+// over black), when it is the nearest colour that shows so.
 class RowConverter {
  public:
   // With streaming, palette, 8-bit grey and 8-bit RGBA rows go out with streaming stores (see
@@ -45,7 +47,7 @@ class RowConverter {
   // StreamingFence while it converts.
   RowConverter(SampleFormat format, const ColourChunks& colours, bool streaming = false);
 
-  // Converts the first count pixels of a stored row into out (premultiplied 0xAARRGGBB); true when
+  // Converts the first count pixels of a stored row into out (straight 0xAARRGGBB); true when
   // every one of them is opaque.
   bool Convert(const std::uint8_t* stored, std::uint32_t count, TPixel* out) const {
     return convert_(*this, stored, count, out);

@@ -9,15 +9,15 @@
 
 namespace flipstrip {
 
-// Decodes a PNG file into out (premultiplied pixels 0xAARRGGBB, rows top-down), reading source in
+// Decodes a PNG file into out (straight pixels 0xAARRGGBB, rows top-down), reading source in
 // order as it goes, a block at a time, never the whole file first, and stopping at its IEND chunk.
 //
 // Reads every colour type at every bit depth, palettes with or without tRNS, a tRNS colour key, and
 // Adam7 interlacing. Reads every file by one rule: samples as stored (gamma, colour profiles,
-// significant bits and the background chunk are ignored), each pixel premultiplied with a single
-// rounding, so that its colour channels are exactly the picture put onto black, and its alpha is
-// round(a·255 / maxa); a tRNS key colour is 0x00000000. A palette index past the palette is opaque
-// black. out.Opaque() is false exactly when some pixel has alpha below 0xFF.
+// significant bits and the background chunk are ignored), each pixel straight, its colour and
+// alpha as the file has them (see png::RowConverter for 16-bit samples); a pixel of alpha 0, a tRNS
+// key colour among them, is 0x00000000. A palette index past the palette is opaque black.
+// out.Opaque() is false exactly when some pixel has alpha below 0xFF.
 //
 // Refuses (see Refuse) a file without the PNG signature as "Bitmap image is not valid", one that
 // ends before its IEND chunk as "Stream read error", one whose header, chunks, checksums or image

@@ -8,7 +8,9 @@
 namespace flipstrip {
 
 // A bitmap's pixels seen as a QImage, without copying: TBitmap rows are laid out as
-// QImage::Format_RGB32. The view is valid while the bitmap keeps its pixel buffer.
+// QImage::Format_RGB32, which shows an opaque bitmap as it is. A bitmap that is not opaque holds
+// straight pixels, which show right only drawn over a backdrop first (DrawOverBackdrop). The view is
+// valid while the bitmap keeps its pixel buffer.
 QImage ImageView(const TBitmap& bitmap);
 
 // Reads a BMP picture (a file or one of the application's resources) into target with the program's

@@ -48,7 +48,7 @@ void ImageWidget::SetBackdrop(const TBackdrop& backdrop) {
 QImage ImageWidget::PixelsOver(const QRect& pixels, QRect& from) {
   const QImage picture = ImageView(*shown_);
   from = pixels & picture.rect();
-  if (shown_->Opaque() || backdrop_ == TBackdrop::Colour(clBlack) || from.isEmpty()) return picture;
+  if (shown_->Opaque() || from.isEmpty()) return picture;
   composed_.ResizeUninitialized(from.width(), from.height());
   const TRect whole = Rect(0, 0, from.width(), from.height());
   FillBackdrop(composed_, whole, backdrop_, -from.left(), -from.top());

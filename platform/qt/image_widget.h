@@ -72,8 +72,8 @@ class ImageWidget : public QWidget, public Zoomable {
   // Where a rectangle of picture pixels stands on the control, in device pixels.
   QRect DeviceBlocks(const TRect& pixels) const;
   // The picture's pixels to draw for a part of it: its own when they show as they are (an opaque
-  // picture, or one over black, which its premultiplied pixels already are), else the part drawn
-  // over the backdrop into a buffer kept for the next paint.
+  // picture), else the part drawn over the backdrop, black included, into a buffer kept for the
+  // next paint: straight pixels show only once premultiplied.
   QImage PixelsOver(const QRect& pixels, QRect& from);
 
   TBitmap picture_;

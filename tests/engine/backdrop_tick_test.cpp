@@ -12,9 +12,10 @@
 namespace flipstrip::testing {
 namespace {
 
-// A strip of two 10 × 10 cells: cell 0 opaque, cell 1 half transparent, premultiplied.
+// A strip of two 10 × 10 cells: cell 0 opaque, cell 1 half transparent, straight; premultiplied,
+// 0x80402010.
 constexpr TPixel kOpaque = 0xFF336699u;
-constexpr TPixel kHalf = 0x80402010u;
+constexpr TPixel kHalf = 0x80804020u;
 
 void LoadTwoCells(Rig& rig) {
   rig.state.StripBitmap.SetSize(20, 10);

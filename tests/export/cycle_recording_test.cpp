@@ -262,6 +262,29 @@ TEST(RecordCycle, TranslucentPixelsKeepTheStripsOwnColours) {
   }
 }
 
+// Over the checkerboard the frames given to the encoders hold the strip's own straight pixels:
+// every colour at every part transparent alpha, colour 255 at alpha 1 among them, exactly.
+TEST(RecordCycle, OverTheCheckerboardTheFramesHoldTheStripsStraightPixels) {
+  Rig rig;
+  const PixelRule pixel = [](int x, int y) {
+    const int colour = x % 256, cell = x / 256;
+    return TPixel(y + 1) << 24 | TPixel(cell == 0 ? colour : 255 - colour) << 16 | TPixel(colour ^ 0x5A) << 8 |
+           TPixel(255 - colour);
+  };
+  PaintStrip(rig, 512, 254, pixel);
+  Settle(rig, "256", "254", "40", "0");
+  rig.state.Backdrop = TBackdrop::Checker();
+  const Animation animation = RecordCycle(rig.state);
+  ASSERT_TRUE(animation.Transparent());
+  ASSERT_EQ(animation.Frames().size(), 2u);
+  for (int cell = 0; cell < 2; ++cell) {
+    const TBitmap& frame = *animation.Frames()[std::size_t(cell)].picture;
+    for (std::int32_t y = 0; y < frame.Height(); ++y)
+      for (std::int32_t x = 0; x < frame.Width(); ++x)
+        ASSERT_EQ(frame.PixelAt(x, y), pixel(x + 256 * cell, y)) << "cell " << cell << " at " << x << ", " << y;
+  }
+}
+
 // A hold may last as long as the animation may: it costs one frame, however many ticks it is.
 TEST(RecordCycle, ALongHoldIsOneFrame) {
   Rig rig;

@@ -34,7 +34,7 @@ TEST(ShrinkByAreaAverage, AveragesWhatEachPixelCoversWithOneRounding) {
 
 TEST(ShrinkByAreaAverage, AveragesTheAlphaWithTheColoursSoTransparencyShrinksToTransparency) {
   // 4 × 1 into 2 × 1: a transparent pair stays transparent; an opaque red beside a transparent pixel
-  // becomes red at half alpha, premultiplied.
+  // becomes red at half alpha, 0x80 premultiplied, given straight.
   TBitmap source, out;
   source.SetSize(4, 1);
   for (const auto& [x, pixel] : {std::pair{0, 0x00000000u}, {1, 0x00000000u}, {2, 0xFFFF0000u}, {3, 0x00000000u}})
@@ -42,7 +42,7 @@ TEST(ShrinkByAreaAverage, AveragesTheAlphaWithTheColoursSoTransparencyShrinksToT
   source.SetOpaque(false);
   ShrinkByAreaAverage(source, 2, 1, out);
   EXPECT_EQ(out.PixelAt(0, 0), 0x00000000u);
-  EXPECT_EQ(out.PixelAt(1, 0), 0x80800000u);  // 255 / 2, rounded
+  EXPECT_EQ(out.PixelAt(1, 0), 0x80FF0000u);  // alpha 255 / 2, rounded
   EXPECT_FALSE(out.Opaque());
 
   source.ScanLine(0)[0] = source.ScanLine(0)[1] = source.ScanLine(0)[3] = PixelOf(clWhite);

@@ -72,6 +72,18 @@ TEST(Backdrop, APartOfAPictureFillsAsThatPartOfTheWholeWould) {
     for (std::int32_t x = 0; x < 16; ++x) ASSERT_EQ(part.PixelAt(x, y), whole.PixelAt(x + 5, y + 3)) << x << ", " << y;
 }
 
+// A repaint of a part of the strip view that starts inside an odd square: the part's first column
+// lies 13 pixels into the picture, in its second square, which is dark in the top band.
+TEST(Backdrop, APartStartingInsideAnOddSquareKeepsTheWholePicturesSquares) {
+  Untouched part(21, 14);
+  FillBackdrop(part, Rect(0, 0, 21, 14), TBackdrop::Checker(), -13, -3);
+  EXPECT_EQ(part.PixelAt(0, 0), kDark);
+  EXPECT_EQ(part.PixelAt(3, 0), kLight) << "the square from picture column 16 on";
+  for (std::int32_t y = 0; y < 14; ++y)
+    for (std::int32_t x = 0; x < 21; ++x)
+      ASSERT_EQ(part.PixelAt(x, y), BackdropPixelAt(TBackdrop::Checker(), x + 13, y + 3)) << x << ", " << y;
+}
+
 TEST(Backdrop, AClearFillIsTransparentAndTheBitmapNoLongerOpaque) {
   Untouched bitmap(4, 4);
   ASSERT_TRUE(bitmap.Opaque());
@@ -107,14 +119,14 @@ TEST(Backdrop, APixelOfTheCheckerboardIsAsTheFillDrawsIt) {
   EXPECT_EQ(BackdropPixelAt(TBackdrop::Colour(0xFF00FF), 99, 99), 0xFFFF00FFu);
 }
 
-// A source of varied pixels: opaque, transparent and translucent ones, all premultiplied.
+// A source of varied straight pixels: opaque, transparent and translucent ones.
 struct VariedSource : TBitmap {
   VariedSource(std::int32_t width, std::int32_t height, bool opaque) {
     SetSize(width, height);
     for (std::int32_t y = 0; y < height; ++y)
       for (std::int32_t x = 0; x < width; ++x) {
         const std::uint32_t alpha = opaque ? 0xFF : std::uint32_t(x * 7 + y * 3) % 3 == 0 ? 0 : (x * 5 + y) % 256;
-        const std::uint32_t grey = std::uint32_t(x + 2 * y) % (alpha + 1);
+        const std::uint32_t grey = std::uint32_t(x + 2 * y) % 256;
         ScanLine(y)[x] = alpha << 24 | grey << 16 | (grey / 2) << 8 | grey / 3;
       }
     SetOpaque(opaque);
@@ -155,6 +167,54 @@ TEST(Backdrop, DrawingOverItIsFillingItThenBlendingOverIt) {
           ASSERT_EQ(drawn.PixelAt(x, y), expected.PixelAt(x, y)) << "at " << x << ", " << y;
       EXPECT_EQ(drawn.Opaque(), expected.Opaque());
     }
+  });
+}
+
+// The premultiplied pixel of the colour c at alpha a, as the PNG reader used to keep it, over the
+// opaque pixel d, as it used to be drawn: in each channel round(c·a / 255) + round(d·(255 − a) / 255).
+TPixel OverAsPremultiplied(TPixel straight, TPixel under) {
+  const auto rounded = [](std::uint32_t n) { return (2 * n + 255) / 510; };
+  const std::uint32_t alpha = straight >> 24;
+  TPixel out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= (rounded((straight >> shift & 0xFF) * alpha) + rounded((under >> shift & 0xFF) * (255 - alpha))) << shift;
+  return out;
+}
+
+// Every colour at every alpha (a column to each colour, a row to each alpha, the channels apart) shows
+// over black, white and the checkerboard exactly as its premultiplied pixel did: in a frame the tick
+// draws, and in the strip view, which fills a backdrop and blends the picture over it. Over nothing
+// the frame holds the picture's own pixels.
+TEST(Backdrop, AStraightPictureShowsExactlyAsItsPremultipliedPixelsDid) {
+  TBitmap picture;
+  picture.SetSize(256, 256);
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+    for (std::uint32_t c = 0; c < 256; ++c)
+      picture.ScanLine(std::int32_t(alpha))[c] = alpha << 24 | c << 16 | (255 - c) << 8 | (c ^ 0x5A);
+  picture.SetOpaque(false);
+  const TRect whole = Rect(0, 0, 256, 256);
+  testing::AtEveryVectorLevel([&] {
+    for (const TBackdrop backdrop : {TBackdrop::Colour(clBlack), TBackdrop::Colour(clWhite), TBackdrop::Checker()}) {
+      TBitmap frame, view;
+      frame.SetSize(256, 256);
+      DrawOverBackdrop(frame, whole, backdrop, whole, picture, whole);
+      view.SetSize(256, 256);
+      FillBackdrop(view, whole, backdrop);
+      view.Canvas().BlendRect(whole, picture.Canvas(), whole);
+      for (std::int32_t y = 0; y < 256; ++y)
+        for (std::int32_t x = 0; x < 256; ++x) {
+          const TPixel want = OverAsPremultiplied(picture.PixelAt(x, y), BackdropPixelAt(backdrop, x, y));
+          ASSERT_EQ(frame.PixelAt(x, y), want) << "colour " << x << " at alpha " << y;
+          ASSERT_EQ(view.PixelAt(x, y), want) << "colour " << x << " at alpha " << y;
+        }
+      EXPECT_TRUE(frame.Opaque());
+    }
+    TBitmap clear;
+    clear.SetSize(256, 256);
+    DrawOverBackdrop(clear, whole, TBackdrop::Clear(), whole, picture, whole);
+    for (std::int32_t y = 0; y < 256; ++y)
+      for (std::int32_t x = 0; x < 256; ++x) ASSERT_EQ(clear.PixelAt(x, y), picture.PixelAt(x, y)) << x << ", " << y;
+    EXPECT_FALSE(clear.Opaque());
   });
 }
 

@@ -1,6 +1,6 @@
-// Drawing premultiplied pixels over others: every alpha over a few backgrounds against the rule
-// worked out here, the shortcuts for opaque and transparent pixels, rows of every width at every
-// vector level, and the clipping CopyRect has.
+// Drawing straight pixels over others: every alpha over a few backgrounds against the rule worked
+// out here, the shortcuts for opaque and transparent pixels, rows of every width at every vector
+// level, and the clipping CopyRect has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +21,16 @@ namespace {
 // round(n / 255), worked out apart from the code under test: n / 255 never ends in a half.
 std::uint32_t Rounded255(std::uint32_t n) { return (2 * n + 255) / 510; }
 
-// Source over dest by the rule, channel by channel: s + round(d·(255 − alpha of s) / 255), at most 255.
+// Source over dest by the rule, channel by channel: onto a transparent pixel (0) the source as it
+// is; else the source premultiplied, round(s·a / 255) with its alpha a kept, plus
+// round(d·(255 − a) / 255).
 TPixel Over(TPixel source, TPixel dest) {
-  const std::uint32_t rest = 255 - (source >> 24);
+  if (dest == 0) return source;
+  const std::uint32_t alpha = source >> 24, rest = 255 - alpha;
   TPixel out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t sum = (source >> shift & 0xFF) + Rounded255((dest >> shift & 0xFF) * rest);
+    const std::uint32_t premultiplied = shift == 24 ? alpha : Rounded255((source >> shift & 0xFF) * alpha);
+    const std::uint32_t sum = premultiplied + Rounded255((dest >> shift & 0xFF) * rest);
     out |= std::min<std::uint32_t>(sum, 255) << shift;
   }
   return out;
@@ -38,9 +42,9 @@ std::string Hex(TPixel pixel) {
   return text;
 }
 
-// A premultiplied pixel of every alpha, its colours spread below it so that lanes mixed up show.
+// A straight pixel of every alpha, its colours apart so that lanes mixed up show.
 TPixel SourceOfAlpha(std::uint32_t alpha) {
-  return alpha << 24 | alpha << 16 | (alpha / 2) << 8 | (alpha * 37 % (alpha + 1));
+  return alpha << 24 | (255 - alpha) << 16 | (alpha / 2 + 64) << 8 | (alpha * 37 % 256);
 }
 
 void Fill(TBitmap& bitmap, std::int32_t width, std::int32_t height, const std::vector<TPixel>& row) {
@@ -80,15 +84,16 @@ TEST(BlendRect, EveryAlphaOverEachBackgroundFollowsTheRule) {
 }
 
 // The shortcuts: an opaque source pixel is copied and a transparent one leaves dest as it was, in
-// runs long enough for whole vectors; a pixel that is not premultiplied saturates, never wraps.
-TEST(BlendRect, CopiesOpaquePixelsKeepsDestUnderTransparentOnesAndSaturates) {
+// runs long enough for whole vectors, also one of alpha 0 with a colour; alpha 16 premultiplies
+// red 255 to 16 and green 32 to 2, and leaves round(0x80 · 239 / 255) = 120 of the grey under it.
+TEST(BlendRect, CopiesOpaquePixelsKeepsDestUnderTransparentOnesAndPremultipliesTheRest) {
   constexpr TPixel kUnder = 0xFF808080u;
   std::vector<TPixel> sources(16, 0xFF00FF00u);
   sources.insert(sources.end(), 16, 0u);
   sources.insert(sources.end(), {0x00FFFFFFu, 0x10FF2000u, 0xFF102030u, 0u});
   std::vector<TPixel> want(16, 0xFF00FF00u);
   want.insert(want.end(), 16, kUnder);
-  want.insert(want.end(), {0xFFFFFFFFu, 0xFFFF9878u, 0xFF102030u, kUnder});
+  want.insert(want.end(), {kUnder, 0xFF887A78u, 0xFF102030u, kUnder});
   TBitmap source, dest;
   Fill(source, std::int32_t(sources.size()), 1, sources);
   source.SetOpaque(false);
@@ -108,7 +113,7 @@ TEST(BlendRect, RowsOfEveryWidthFollowTheRuleAtEveryVectorLevel) {
   const auto anyPixel = [&random](std::uint32_t x) {
     const std::uint32_t kind = x / 5 % 4;  // runs of five of a kind, then any
     const std::uint32_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : random() & 0xFF;
-    return alpha << 24 | (random() % (alpha + 1)) << 16 | (random() % (alpha + 1)) << 8 | random() % (alpha + 1);
+    return alpha << 24 | (random() & 0xFFFFFF);
   };
   for (std::int32_t width = 1; width <= 50; ++width) {
     constexpr std::int32_t kRows = 3;
@@ -140,21 +145,21 @@ TEST(BlendRect, RowsOfEveryWidthFollowTheRuleAtEveryVectorLevel) {
 // vector steps: each pixel as the rule puts it over the pattern's pixel there, dest never read.
 TEST(BlendRowsOverPattern, FollowsTheRuleOverThePatternFromAnyPhaseAtEveryVectorLevel) {
   std::mt19937 random(7);
-  RowPattern pattern;
-  for (std::size_t x = 0; x < kPatternPeriod; ++x)
-    pattern.pixels[x] = pattern.pixels[x + kPatternPeriod] = 0xFF000000u | (random() & 0xFFFFFF);
+  TPixel period[kPatternPeriod];
+  for (TPixel& pixel : period) pixel = 0xFF000000u | (random() & 0xFFFFFF);
+  const RowPattern pattern = PatternOfPeriod(period);
   for (std::size_t width = 1; width <= 40; ++width) {
     std::vector<TPixel> source(width * 2);
     for (std::size_t i = 0; i < source.size(); ++i) {
       const std::uint32_t alpha = i % 7 == 0 ? 255 : i % 7 == 1 ? 0 : random() & 0xFF;
-      source[i] = alpha << 24 | (random() % (alpha + 1)) << 16 | (random() % (alpha + 1)) << 8 | random() % (alpha + 1);
+      source[i] = alpha << 24 | (random() & 0xFFFFFF);
     }
     testing::AtEveryVectorLevel([&] {
       for (std::size_t phase = 0; phase < kPatternPeriod; ++phase) {
         std::vector<TPixel> dest(width * 2, 0xDEADBEEFu);
         BlendRowsOverPattern(PixelRows{source.data(), width, dest.data(), width, width, 2}, pattern, phase);
         for (std::size_t i = 0; i < dest.size(); ++i) {
-          const TPixel under = pattern.pixels[(phase + i % width) % kPatternPeriod];
+          const TPixel under = period[(phase + i % width) % kPatternPeriod];
           ASSERT_EQ(dest[i], Over(source[i], under)) << "width " << width << ", phase " << phase << ", pixel " << i;
         }
       }

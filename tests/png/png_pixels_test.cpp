@@ -1,6 +1,7 @@
 // What stored samples become: every colour type and bit depth, transparency, interlacing, and the
-// one premultiplying rule, colour round(c·a·255 / (maxc·maxa)) and alpha round(a·255 / maxa), checked
-// against its own arithmetic; and whether the picture says it is opaque.
+// one rule, each pixel straight as the file has it (16-bit ones as near as showing them exactly as
+// their 16 bits, round(c·a·255 / 65535²) over black, allows), checked against its own arithmetic;
+// and whether the picture says it is opaque.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,39 +69,39 @@ std::vector<PixelCase> PixelCases() {
       {"Palette1", WithPalette(Row(kPalette, 1, {0, 1}), kThreeEntries), {0xFF0A141E, 0xFFC86432}},
       {"Palette2",
        WithPalette(Row(kPalette, 2, {2, 1, 3}), kThreeEntries, kPaletteAlpha),
-       {0xFF010203, 0x80643219, 0xFF000000}},
+       {0xFF010203, 0x80C86432, 0xFF000000}},
       {"Palette4",
        WithPalette(Row(kPalette, 4, {1, 0, 15}), kThreeEntries, kPaletteAlpha),
-       {0x80643219, 0xFF0A141E, 0xFF000000}},
+       {0x80C86432, 0xFF0A141E, 0xFF000000}},
       {"Palette8",
        WithPalette(Row(kPalette, 8, {0, 1, 2, 200}), kThreeEntries, kPaletteAlpha),
-       {0xFF0A141E, 0x80643219, 0xFF010203, 0xFF000000}},
+       {0xFF0A141E, 0x80C86432, 0xFF010203, 0xFF000000}},
       // Runs of eight, a mixed eight, then four and three: every stride a row is taken in.
       {"Palette8Runs",
        WithPalette(Row(kPalette, 8, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 2, 200, 1, 1, 1, 1, 2, 2, 2, 2, 0, 1, 2}),
                    kThreeEntries, kPaletteAlpha),
-       {0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219, 0x80643219,
-        0xFF0A141E, 0x80643219, 0xFF010203, 0xFF000000, 0x80643219, 0x80643219, 0x80643219, 0x80643219,
-        0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF0A141E, 0x80643219, 0xFF010203}},
-      {"GreyAlpha8", Row(kGreyAlpha, 8, {200, 128, 255, 0, 77, 255}), {0x80646464, 0x00000000, 0xFF4D4D4D}},
+       {0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432,
+        0xFF0A141E, 0x80C86432, 0xFF010203, 0xFF000000, 0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432,
+        0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF0A141E, 0x80C86432, 0xFF010203}},
+      {"GreyAlpha8", Row(kGreyAlpha, 8, {200, 128, 255, 0, 77, 255}), {0x80C8C8C8, 0x00000000, 0xFF4D4D4D}},
       // Cut to 8 bits first, both would show one level darker.
       {"GreyAlpha16",
        Row(kGreyAlpha, 16, {0x42C6, 0x5EB6, 0x00FF, 0xFFFF, 0xFFFF, 0}),
-       {0x5E191919, 0xFF010101, 0x00000000}},
+       {0x5E434343, 0xFF010101, 0x00000000}},
       {"Rgba8",
        Row(kRgba, 8, {200, 100, 50, 128, 10, 20, 30, 0, 10, 20, 30, 255}),
-       {0x80643219, 0x00000000, 0xFF0A141E}},
-      // Cut to 8 bits first, red would show as 0x98.
+       {0x80C86432, 0x00000000, 0xFF0A141E}},
+      // Cut to 8 bits first, red would show as 0x98; 0xF2 shows as 0x97, so red is 0xF1.
       {"Rgba16",
        Row(kRgba, 16, {0xF2B7, 0x42C6, 0xFFFF, 0xA030, 0x00FF, 0x01FF, 0xFF00, 0xFFFF, 9, 9, 9, 0}),
-       {0xA0972AA0, 0xFF0102FE, 0x00000000}},
+       {0xA0F143FF, 0xFF0102FE, 0x00000000}},
   };
 }
 
 class PngPixels : public ::testing::TestWithParam<PixelCase> {};
 
-// The colour channels are the picture put onto black; the alpha is kept beside them.
-TEST_P(PngPixels, AreTheStoredSamplesPremultiplied) {
+// The colour and the alpha as the file has them.
+TEST_P(PngPixels, AreTheStoredSamplesStraight) {
   const PixelCase& pixelCase = GetParam();
   EXPECT_TRUE(DecodesTo(BuildPng(pixelCase.image), pixelCase.image.width, 1, pixelCase.expected));
 }
@@ -126,7 +127,7 @@ TEST(PngCompositing, EveryEightBitGreyAndAlphaPair) {
   for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
     for (std::uint32_t grey = 0; grey < 256; ++grey) {
       image.samples.insert(image.samples.end(), {std::uint16_t(grey), std::uint16_t(alpha)});
-      expected.push_back(alpha << 24 | Rounded(grey * alpha * 255, 255 * 255) * 0x010101u);
+      expected.push_back(alpha == 0 ? 0 : alpha << 24 | grey * 0x010101u);
     }
   EXPECT_TRUE(DecodesTo(BuildPng(image), 256, 256, expected));
 }
@@ -143,29 +144,43 @@ TEST(PngCompositing, EveryEightBitColourAndAlphaPair) {
       const std::uint32_t red = c, green = 255 - c, blue = c ^ 0x5A;
       image.samples.insert(image.samples.end(),
                            {std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue), std::uint16_t(alpha)});
-      expected.push_back(alpha << 24 | Rounded(red * alpha * 255, 255 * 255) << 16 |
-                         Rounded(green * alpha * 255, 255 * 255) << 8 | Rounded(blue * alpha * 255, 255 * 255));
+      expected.push_back(alpha == 0 ? 0 : alpha << 24 | red << 16 | green << 8 | blue);
     }
   EXPECT_TRUE(DecodesTo(BuildPng(image), 256, 512, expected));
+}
+
+// A 16-bit colour's 8-bit straight colour at 8-bit alpha alpha (1 to 254), found by trying every
+// one: of those that show over black as the 16 bits do, round(c·a·255 / 65535²), the nearest to
+// round(c·255 / 65535).
+std::uint32_t StraightOfSixteen(std::uint64_t c, std::uint64_t a, std::uint32_t alpha) {
+  const std::uint32_t shown = Rounded(c * a * 255, 65535ull * 65535), cut = Rounded(c * 255, 65535);
+  std::uint32_t best = 256;
+  for (std::uint32_t colour = 0; colour < 256; ++colour) {
+    const auto distance = [cut](std::uint32_t x) { return x > cut ? x - cut : cut - x; };
+    if (Rounded(colour * alpha, 255) == shown && (best == 256 || distance(colour) < distance(best))) best = colour;
+  }
+  return best;
 }
 
 TEST(PngCompositing, SixteenBitSamplesAreUsedWhole) {
   std::mt19937 random(1234);
   std::uniform_int_distribution<std::uint32_t> sample(0, 0xFFFF);
   // The alphas where a shortcut could go wrong, then any.
-  std::vector<std::uint16_t> alphas = {0, 1, 2, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+  std::vector<std::uint16_t> alphas = {0, 1, 128, 129, 2, 0x7FFF, 0x8000, 0xFF7F, 0xFF80, 0xFFFE, 0xFFFF};
   while (alphas.size() < 64 * 64) alphas.push_back(std::uint16_t(sample(random)));
   PngImage image{.width = 64, .height = 64, .colourType = kRgba, .bitDepth = 16};
   std::vector<TPixel> expected;
-  for (const std::uint16_t alpha : alphas) {
-    TPixel pixel = Rounded(std::uint64_t(alpha) * 255, 65535) << 24;
+  for (const std::uint16_t a : alphas) {
+    const std::uint32_t alpha = Rounded(std::uint64_t(a) * 255, 65535);
+    TPixel pixel = alpha << 24;
     for (int shift = 16; shift >= 0; shift -= 8) {
       const std::uint32_t c = sample(random);
       image.samples.push_back(std::uint16_t(c));
-      pixel |= Rounded(std::uint64_t(c) * alpha * 255, 65535ull * 65535) << shift;
+      const std::uint32_t colour = a == 0xFFFF ? Rounded(std::uint64_t(c) * 255, 65535) : StraightOfSixteen(c, a, alpha);
+      pixel |= colour << shift;
     }
-    image.samples.push_back(alpha);
-    expected.push_back(pixel);
+    image.samples.push_back(a);
+    expected.push_back(alpha == 0 ? 0 : pixel);
   }
   EXPECT_TRUE(DecodesTo(BuildPng(image), 64, 64, expected));
 }
@@ -182,8 +197,7 @@ TEST(PngCompositing, LargePicturesAreWrittenWholeAtEveryVectorLevel) {
     const std::uint32_t alpha = i < 150 ? random() & 0xFF : 255;
     palette.palette.insert(palette.palette.end(), {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
     if (i < 150) palette.trns.push_back(std::uint8_t(alpha));
-    entries[i] = alpha << 24 | Rounded(red * alpha, 255) << 16 | Rounded(green * alpha, 255) << 8 |
-                 Rounded(blue * alpha, 255);
+    entries[i] = alpha == 0 ? 0 : alpha << 24 | red << 16 | green << 8 | blue;
   }
   std::vector<TPixel> paletteExpected;
   // Runs of one index, as a sprite's background has, between stretches of any.
@@ -199,8 +213,7 @@ TEST(PngCompositing, LargePicturesAreWrittenWholeAtEveryVectorLevel) {
     const std::uint32_t alpha = i / 61 % 3 == 0 ? 255 : i / 61 % 3 == 1 ? 0 : random() & 0xFF;
     rgba.samples.insert(rgba.samples.end(),
                         {std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue), std::uint16_t(alpha)});
-    rgbaExpected.push_back(alpha << 24 | Rounded(red * alpha, 255) << 16 | Rounded(green * alpha, 255) << 8 |
-                           Rounded(blue * alpha, 255));
+    rgbaExpected.push_back(alpha == 0 ? 0 : alpha << 24 | red << 16 | green << 8 | blue);
   }
   const std::vector<std::uint8_t> paletteFile = BuildPng(palette), rgbaFile = BuildPng(rgba);
   AtEveryVectorLevel([&] {

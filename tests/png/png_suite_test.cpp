@@ -78,7 +78,7 @@ std::optional<Reference> ReadPpm(const fs::path& path) {
   return reference;
 }
 
-// Decodes twice into the same bitmap, the second time over pixels that are not premultiplied: the
+// Decodes twice into the same bitmap, the second time over pixels no reader writes: the
 // same size reuses the buffer, so a pixel the reader leaves unwritten shows.
 void DecodeOverUnwrittenPixels(const std::vector<std::uint8_t>& bytes, TBitmap& out) {
   testing::DecodeOverUnwrittenPixels(out, [&](TBitmap& into) { DecodePng(bytes, into); });
@@ -220,7 +220,7 @@ TEST_P(PngSuite, MeetsItsExpectation) {
     const AllocationMeter meter;
     try {
       DecodeOverUnwrittenPixels(bytes, out);
-      EXPECT_TRUE(EveryPixelPremultiplied(out));
+      EXPECT_TRUE(EveryPixelValid(out));
       RecordProperty("outcome", "picture " + std::to_string(out.Width()) + " x " + std::to_string(out.Height()));
     } catch (const Exception& error) {
       EXPECT_TRUE(IsCleanRefusal(error));
@@ -232,8 +232,8 @@ TEST_P(PngSuite, MeetsItsExpectation) {
     EXPECT_LT(meter.Largest(), kLargeAllocation) << row.note;
   } else if (row.expect == "exact") {
     ASSERT_NO_THROW(DecodeOverUnwrittenPixels(bytes, out));
-    EXPECT_TRUE(EveryPixelPremultiplied(out));
-    // Over black the premultiplied colour shows as it is: the reference's single rounding exactly.
+    EXPECT_TRUE(EveryPixelValid(out));
+    // Over black the colour shows premultiplied: the reference's single rounding exactly.
     TBitmap drawn;
     DrawOver(out, clBlack, drawn);
     EXPECT_TRUE(MatchesReference(drawn, kSuiteFolder / row.ref));
@@ -265,7 +265,7 @@ TEST_P(PngRegression, GivesAPictureOrACleanRefusal) {
   const std::vector<std::uint8_t> bytes = ReadBytes(kRegressionFolder / GetParam());
   ASSERT_FALSE(bytes.empty()) << "cannot read " << GetParam();
   EXPECT_TRUE(IsPictureOrCleanRefusal([&](TBitmap& out) { DecodePng(bytes, out, {.maxPixels = kFuzzPixelBudget}); },
-                                      EveryPixelPremultiplied));
+                                      EveryPixelValid));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, PngRegression, ::testing::ValuesIn(RegressionFiles()),

@@ -90,14 +90,14 @@ std::string TestNameOfFile(const std::string& file, const char* absent) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult EveryPixelPremultiplied(const TBitmap& out) {
+::testing::AssertionResult EveryPixelValid(const TBitmap& out) {
   bool opaque = true;
   for (std::int32_t y = 0; y < out.Height(); ++y)
     for (std::int32_t x = 0; x < out.Width(); ++x) {
       const TPixel pixel = out.PixelAt(x, y);
-      if (!IsPremultiplied(pixel))
+      if (!IsValidPixel(pixel))
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << HexPixel(pixel)
-                                             << ": unwritten or a channel above its alpha";
+                                             << ": unwritten, or a colour under alpha 0";
       opaque = opaque && pixel >> 24 == 0xFF;
     }
   if (out.Opaque() != opaque)

@@ -45,13 +45,13 @@ std::string TestNameOfFile(const std::string& file, const char* absent);
 // Every pixel written and opaque, and the bitmap says so: a BMP's pictures have no alpha.
 ::testing::AssertionResult EveryPixelOpaque(const TBitmap& out);
 
-// Every pixel written and a valid premultiplied pixel (no channel above its alpha), and the bitmap's
-// Opaque() flag true exactly when every alpha is 0xFF: what a PNG reads to.
-::testing::AssertionResult EveryPixelPremultiplied(const TBitmap& out);
+// Every pixel written and valid (IsValidPixel: no colour under alpha 0), and the bitmap's Opaque()
+// flag true exactly when every alpha is 0xFF: what a PNG reads to.
+::testing::AssertionResult EveryPixelValid(const TBitmap& out);
 
 // What a reader must do with any bytes at all: runs decode over unwritten pixels and checks that it
 // gives a picture whose pixels pass the reader's check (EveryPixelOpaque for a BMP,
-// EveryPixelPremultiplied for a PNG), or a clean refusal.
+// EveryPixelValid for a PNG), or a clean refusal.
 using PixelCheck = ::testing::AssertionResult (*)(const TBitmap& out);
 ::testing::AssertionResult IsPictureOrCleanRefusal(const std::function<void(TBitmap&)>& decode, PixelCheck check);
 

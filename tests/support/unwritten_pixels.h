@@ -9,19 +9,17 @@
 // targets.
 namespace flipstrip::testing {
 
-// Whether a pixel is premultiplied: no colour channel above its alpha.
-constexpr bool IsPremultiplied(TPixel pixel) {
-  const TPixel alpha = pixel >> 24;
-  return (pixel >> 16 & 0xFF) <= alpha && (pixel >> 8 & 0xFF) <= alpha && (pixel & 0xFF) <= alpha;
-}
+// Whether a reader may write a pixel: any straight colour at any alpha, but at alpha 0 only 0, as
+// a colour that never shows is not kept.
+constexpr bool IsValidPixel(TPixel pixel) { return pixel >> 24 != 0 || pixel == 0; }
 
-// A pixel no reader ever writes: alpha 0 under a colour, so neither opaque nor premultiplied.
+// A pixel no reader ever writes: alpha 0 under a colour.
 inline constexpr TPixel kUnwrittenPixel = 0x00C0FFEEu;
 
 // Decodes twice into the same bitmap, the second time over a buffer filled with kUnwrittenPixel: the
 // same size reuses the buffer, so a pixel the reader leaves unwritten shows. (A fresh buffer cannot
 // show it: the system's are zero, a valid transparent pixel, and a sanitizer's fill repeats one byte,
-// which is premultiplied too.)
+// which makes a valid pixel too.)
 template <typename Decode>
 void DecodeOverUnwrittenPixels(TBitmap& out, Decode&& decode) {
   decode(out);
