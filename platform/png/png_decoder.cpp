@@ -16,6 +16,10 @@ namespace {
 
 // Image data is read and gathered in pieces of this size at most.
 constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+// The most image data inflated in one call, which nothing can interrupt: a larger picture (the
+// largest strips, past a 4096² sheet of 16-bit RGBA) inflates as it is read, so that a cancel is
+// honoured at the reader's next report of progress.
+constexpr std::size_t kLargestOneCallInflate = std::size_t{160} << 20;
 
 constexpr std::uint8_t kLastFilter = 4;  // Paeth
 
@@ -258,7 +262,8 @@ void Decoder::ReadTransparency() {
   }
 }
 
-void Decoder::ReadImageData(std::span<std::uint8_t> inflated, std::span<const SubImage> images) {
+void Decoder::ReadImageData(std::span<std::uint8_t> inflated, std::span<const SubImage> images,
+                            const std::function<void()>& pieceRead) {
   // The most a deflate stream of this much data is made of, by zlib's own count.
   const std::uint64_t bound = compressBound(uLong(inflated.size()));
   // The gathered data, grown as it arrives rather than as the chunks claim, and where each chunk ends.
@@ -296,7 +301,7 @@ void Decoder::ReadImageData(std::span<std::uint8_t> inflated, std::span<const Su
     while (chunk_.type == kIdat) {
       while (reader_.Left() > 0) {
         const std::size_t length = std::min<std::size_t>(reader_.Left(), kPieceBytes);
-        if (!streaming && size + length > bound) {
+        if (!streaming && (size + length > bound || inflated.size() > kLargestOneCallInflate)) {
           streaming = std::make_unique<Inflater>(inflated);
           feedGathered(*streaming);
           gathered.reset();
@@ -306,6 +311,7 @@ void Decoder::ReadImageData(std::span<std::uint8_t> inflated, std::span<const Su
           reader_.Read(piece.get(), length);
           if (streaming->Feed(piece.get(), length, reader_.Left() == 0) == Inflater::Status::kBroken)
             Refuse(Refusal::kPngBadData);
+          if (pieceRead) pieceRead();
           continue;
         }
         if (size + length > capacity) {

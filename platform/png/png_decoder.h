@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -49,9 +50,13 @@ class Decoder {
 
   // Reads the image data and inflates it into inflated, whose size must be exactly what images
   // inflate to, as the file stores it (filter bytes and all). Up to a bound the compressed data is
-  // gathered and inflated in one call; past it (valid, but larger than deflate ever makes it) it is
-  // inflated as it is read.
-  void ReadImageData(std::span<std::uint8_t> inflated, std::span<const SubImage> images);
+  // gathered and inflated in one call; past it (valid, but larger than deflate ever makes it), and
+  // for the largest pictures, whose one call would keep a cancel waiting, it is inflated as it is
+  // read.
+  // Calls pieceRead after each piece of image data inflated as it is read, so that a caller can
+  // report progress and be cancelled there.
+  void ReadImageData(std::span<std::uint8_t> inflated, std::span<const SubImage> images,
+                     const std::function<void()>& pieceRead = {});
   // Reads the rest of the file, up to and including IEND.
   void Finish();
 

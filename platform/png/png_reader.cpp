@@ -105,9 +105,10 @@ void DecodePng(ByteSource& source, TBitmap& out, const DecodeOptions& options) {
             ? std::span(passes)
             : std::span(reinterpret_cast<std::uint8_t*>(out.ScanLine(0)) + out.Capacity() * sizeof(TPixel) - inflatedBytes,
                         inflatedBytes);
-    ReportProgress(options, 0, std::accumulate(images.begin(), images.end(), std::uint64_t{0},
-                                               [](std::uint64_t sum, const png::SubImage& image) { return sum + image.rows; }));
-    decoder.ReadImageData(inflated, images);
+    const std::uint64_t totalRows = std::accumulate(images.begin(), images.end(), std::uint64_t{0},
+                                                    [](std::uint64_t sum, const png::SubImage& image) { return sum + image.rows; });
+    ReportProgress(options, 0, totalRows);
+    decoder.ReadImageData(inflated, images, [&] { ReportProgress(options, 0, totalRows); });
     const Rows rows = [&] {
 #if FLIPSTRIP_X86_64
       if (streams) {
