@@ -18,7 +18,8 @@ const std::vector<AnimationFormatInfo>& Table() {
       // Sizes are 16-bit fields; a delay is 16 bits of centiseconds. Browsers play a delay of 0 or 1
       // as 10, which a GIF is never written with (see GifDelays).
       {AnimationFormat::kGif, "GIF", {".gif"}, 0xFFFF, std::uint64_t{0xFFFF} * 10, UINT64_MAX, 0},
-      // A frame's duration is 24 bits of milliseconds.
+      // A frame's duration is 24 bits of milliseconds. libwebp's muxing of each new frame grows with
+      // the frames before it: 16,384 take some 8 s, 65,536 some 30 times as long as 6,554.
       {AnimationFormat::kWebp, "WebP", {".webp"}, 16383, 0xFFFFFF, 16384, 10},
       // Delays are written as milliseconds over 1000, a 16-bit numerator.
       {AnimationFormat::kApng, "APNG", {".png", ".apng"}, 0x7FFFFFFF, 0xFFFF, UINT64_MAX, 10},

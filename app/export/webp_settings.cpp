@@ -2,12 +2,19 @@
 
 namespace flipstrip {
 
+namespace {
+
+// libwebp's lossless effort, 0 (fastest) to 9 (smallest): its command-line tools' own default.
+// Pixel art compresses well there; beyond it a large export takes many times as long for a few per
+// cent of its size.
+constexpr int kLosslessLevel = 6;
+
+}  // namespace
+
 bool InitWebpEncoding(WebPConfig& config, WebPAnimEncoderOptions& options) {
-  if (!WebPConfigInit(&config) || !WebPAnimEncoderOptionsInit(&options)) return false;
-  // libwebp's greatest lossless effort.
-  config.lossless = 1;
-  config.method = 6;
-  config.quality = 100;
+  if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kLosslessLevel) ||
+      !WebPAnimEncoderOptionsInit(&options))
+    return false;
   config.exact = 1;
   options.anim_params.loop_count = 0;  // forever
   options.allow_mixed = 0;             // every frame lossless
