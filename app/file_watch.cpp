@@ -24,8 +24,19 @@ void FileWatch::Watch(const QString& path, const Stamp& seen) {
   if (StampOf(file_) != seen_) quiet_.start();
 }
 
+void FileWatch::WatchBeside(const QString& path) {
+  if (!beside_.isEmpty()) watcher_.removePath(beside_);
+  beside_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  besideSeen_ = beside_.isEmpty() ? Stamp{} : StampOf(beside_);
+  if (beside_.isEmpty()) return;
+  watcher_.addPath(QFileInfo(beside_).absolutePath());
+  watcher_.addPath(beside_);
+}
+
 void FileWatch::Stop() {
   quiet_.stop();
+  beside_.clear();
+  besideSeen_ = {};
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   file_.clear();
@@ -41,15 +52,23 @@ FileWatch::Stamp FileWatch::StampOf(const QString& path) {
 
 void FileWatch::Touched() {
   if (file_.isEmpty()) return;
-  // A file replaced by a rename, or created again, is a new file to the watcher.
-  if (!watcher_.files().contains(file_) && QFileInfo::exists(file_)) watcher_.addPath(file_);
+  AddMissingFiles();
   quiet_.start();
+}
+
+void FileWatch::AddMissingFiles() {
+  // A file replaced by a rename, or created again, is a new file to the watcher.
+  for (const QString& file : {file_, beside_})
+    if (!file.isEmpty() && !watcher_.files().contains(file) && QFileInfo::exists(file)) watcher_.addPath(file);
 }
 
 void FileWatch::Settled() {
   const Stamp now = StampOf(file_);
-  if (!now.exists || now == seen_) return;
+  const Stamp besideNow = beside_.isEmpty() ? Stamp{} : StampOf(beside_);
+  if (!now.exists || (!beside_.isEmpty() && !besideNow.exists)) return;
+  if (now == seen_ && besideNow == besideSeen_) return;
   seen_ = now;
+  besideSeen_ = besideNow;
   emit Changed();
 }
 

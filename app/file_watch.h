@@ -12,7 +12,9 @@ namespace flipstrip {
 // save. It watches the file and its folder: an editor that saves by writing a new file and renaming
 // it over the old one ends a watch on the file alone, and so does deleting and creating it again.
 // A change is told only when the file is there and differs from what was last seen of it (its size,
-// time of change or identity), so other files of the folder changing tell nothing.
+// time of change or identity), so other files of the folder changing tell nothing. A second file
+// that goes with it, as a sheet's picture goes with its data file, may be watched beside it: a
+// change of either is told, once both are there.
 class FileWatch : public QObject {
   Q_OBJECT
 
@@ -34,9 +36,13 @@ class FileWatch : public QObject {
   // Watches path from now on, instead of any file before; seen is the state of it that was read,
   // so a change since then is told.
   void Watch(const QString& path, const Stamp& seen);
+  // Watches path beside the file, as it is now, instead of any file beside it before; an empty
+  // path watches none.
+  void WatchBeside(const QString& path);
   // Watches nothing.
   void Stop();
   const QString& File() const { return file_; }
+  const QString& Beside() const { return beside_; }
 
  signals:
   void Changed();
@@ -47,8 +53,13 @@ class FileWatch : public QObject {
 
   QFileSystemWatcher watcher_;
   QTimer quiet_;
+  // Re-adds whichever watched file a rename or a new creation took out of the watcher.
+  void AddMissingFiles();
+
   QString file_;
   Stamp seen_;
+  QString beside_;
+  Stamp besideSeen_;
 };
 
 }  // namespace flipstrip

@@ -39,7 +39,12 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
   phase_ = step.next;
   if (step.cancelDecode) decode_.Cancel();
   if (step.use == LoadUse::kOpened) watch_.Watch(QString::fromStdString(decoding_), opened_);
-  if (step.use != LoadUse::kNone) emit Loaded(step.use);
+  if (step.use != LoadUse::kNone) {
+    // A sheet's picture is followed beside its data, also when a reload found it under another name.
+    decodedSheet_ = outcome.strip.sheet;
+    watch_.WatchBeside(decodedSheet_ ? QString::fromStdString(outcome.strip.picture) : QString());
+    emit Loaded(step.use);
+  }
   if (step.start == LoadStart::kOpen) StartOpen();
   if (step.start == LoadStart::kReload) StartReload();
   if (Opening() != wasOpening) emit OpeningChanged(Opening());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <string>
 
 #include "app/file_watch.h"
@@ -8,6 +9,7 @@
 #include "app/load_progress.h"
 #include "platform/bitmap.h"
 #include "platform/qt/background_decode.h"
+#include "platform/sheet_data/sheet_data.h"
 
 class QWidget;
 
@@ -15,7 +17,8 @@ namespace flipstrip {
 
 // Where the strip comes from while the program runs: a file the user opens, decoded off the
 // window's thread with a progress window if that takes a while, and the same file decoded again
-// whenever it changes on disk, as when an editor beside the program saves it. Its phases and their
+// whenever it changes on disk, as when an editor beside the program saves it. A sprite tool's data
+// file opens with the picture it names, and a change of either loads both again. Its phases and their
 // transitions are NextLoadStep's. A decoded picture waits in Decoded() for the window, told by
 // Loaded; a failed open is shown, a failed reload is not (the next change tries again).
 class StripLoader : public QObject {
@@ -36,6 +39,9 @@ class StripLoader : public QObject {
   // The bitmap decodes go into. When Loaded comes it holds the new picture, for the window to take
   // (AdoptDecoded), leaving its old strip here, whose buffer the next decode reuses.
   TBitmap& Decoded() { return decoded_; }
+  // When Loaded comes: the sheet the opened data file describes, whose picture Decoded() holds;
+  // none when the file opened was a picture.
+  const std::shared_ptr<const SheetData>& DecodedSheet() const { return decodedSheet_; }
   LoadProgress& Progress() { return progress_; }
   FileWatch& Watch() { return watch_; }
 
@@ -56,6 +62,7 @@ class StripLoader : public QObject {
   std::string decoding_;     // the file the running decode reads
   FileWatch::Stamp opened_;  // the opening file as its decode began
   TBitmap decoded_;
+  std::shared_ptr<const SheetData> decodedSheet_;
   // After decoded_, so that a decode still running when the window goes is waited for first.
   BackgroundDecode decode_;
   LoadProgress progress_;

@@ -10,7 +10,7 @@ namespace flipstrip {
 // An export without a window: a strip file, the file to write, and what plays, the window's
 // designed settings with its designed size applied unless given otherwise.
 struct StripExportSettings {
-  std::string strip;  // the picture to read
+  std::string strip;  // the picture to read, or a sprite sheet's data file
   std::string out;    // the file to write, its format by its extension
   PlaySettings play = DesignedPlaySettings();
 
@@ -20,7 +20,9 @@ struct StripExportSettings {
 // Reads the strip with the platform's readers, cuts it by the settings as the window's applied
 // size does, records one cycle (RecordCycle) and writes it (WriteAnimationFile). Throws what those
 // throw, and EExportError(kNoSuchRow) for a row past the sheet's last, which the window could not
-// play.
+// play, or kTagOfAPicture when a tag is named. A sprite tool's data file (DecodeStripFile) plays as
+// the window plays it: the tag named (kNoSuchTag when there is none of that name) or every frame,
+// at its canvas's size, the size and the layout of the settings playing no part.
 AnimationWriteResult ExportStrip(const StripExportSettings& settings);
 
 }  // namespace flipstrip

@@ -3,7 +3,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/decode_options.h"
-#include "platform/picture_file.h"
+#include "platform/strip_file.h"
 
 namespace flipstrip {
 
@@ -37,20 +37,20 @@ void BackgroundDecode::Start(const std::string& path, TBitmap& out, std::functio
       return true;
     };
     try {
-      DecodePictureFile(path, out, options);
+      StripFile strip = DecodeStripFile(path, out, options);
       if (then) then();
-      outcome_ = {DecodeOutcome::Kind::kPicture, nullptr};
+      outcome_ = {DecodeOutcome::Kind::kPicture, nullptr, std::move(strip)};
     } catch (const DecodeCancelled&) {
-      outcome_ = {DecodeOutcome::Kind::kCancelled, nullptr};
+      outcome_ = {DecodeOutcome::Kind::kCancelled, nullptr, {}};
     } catch (...) {
-      outcome_ = {DecodeOutcome::Kind::kFailed, std::current_exception()};
+      outcome_ = {DecodeOutcome::Kind::kFailed, std::current_exception(), {}};
     }
   }));
 }
 
 void BackgroundDecode::Finish() {
   DecodeOutcome outcome = std::exchange(outcome_, DecodeOutcome{});
-  if (cancelled_) outcome = {DecodeOutcome::Kind::kCancelled, nullptr};
+  if (cancelled_) outcome = {DecodeOutcome::Kind::kCancelled, nullptr, {}};
   running_ = false;
   emit Ended(outcome);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/strip_file.h"
 
 namespace flipstrip {
 
@@ -21,11 +22,13 @@ struct DecodeOutcome {
   };
   Kind kind = Kind::kCancelled;
   std::exception_ptr failure;  // set for kFailed only
+  StripFile strip;             // for kPicture: what the file held, a picture or a sheet's data and its picture
 };
 
-// Decodes a picture file on a worker thread, so that the window keeps painting and playing while a
-// large strip is read. The bitmap decoded into belongs to the worker until the decode has ended;
-// Ended comes on the thread that started it, through the event loop. One decode at a time.
+// Decodes a picture file, or the picture of the sheet a data file describes (DecodeStripFile), on a
+// worker thread, so that the window keeps painting and playing while a large strip is read. The
+// bitmap decoded into belongs to the worker until the decode has ended; Ended comes on the thread
+// that started it, through the event loop. One decode at a time.
 class BackgroundDecode : public QObject {
   Q_OBJECT
 
