@@ -28,8 +28,10 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
                                     QStringLiteral("Prints the tags of a sprite sheet's data file, one a line: its "
                                                    "name, its frames and its direction; and exits."));
   parser.addOption(listTags);
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The strip to open, or with --export, to export."),
-                               QStringLiteral("[file]"));
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      QStringLiteral("The strip to open (a picture, or a sprite sheet's JSON data file), or with --export, to export."),
+      QStringLiteral("[file]"));
 
   // Read before the application exists, the parser cannot know the program's name by itself.
   const auto helpText = [&parser] {

@@ -1,9 +1,11 @@
-// A sprite tool's data file of 1,000 frames (some 250 kB of JSON) over a 4096 × 4096 picture opened
+// A sprite tool's data file of 1,000 frames (some 250 kB of JSON) over a 4096 × 4096 PNG opened
 // through the main window, from the call to open it to the strip view painted with the sheet
 // playing, beside the picture alone opened the same way, in interleaved runs of the same process.
 #include <QApplication>
+#include <QEventLoop>
+#include <QImage>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,29 +24,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSide = 4096;
 constexpr int kFrames = 1000;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
-void Put32(std::vector<char>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
-}
-
-// A bottom-up 24-bit BMP whose rows hold a changing pattern.
-void WritePicture(const std::string& path) {
-  std::vector<char> header(54, 0);
-  header[0] = 'B';
-  header[1] = 'M';
-  Put32(header, 10, 54);
-  Put32(header, 14, 40);
-  Put32(header, 18, kSide);
-  Put32(header, 22, kSide);
-  Put32(header, 26, 1 | 24 << 16);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(header.data(), std::streamsize(header.size()));
-  std::vector<char> row(std::size_t(kSide) * 3);
+// A PNG with an alpha channel, as sprite tools write sheets, whose rows hold a changing pattern.
+void WritePicture(const QString& path) {
+  QImage image(kSide, kSide, QImage::Format_ARGB32);
   for (int y = 0; y < kSide; ++y) {
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = char(i * 7 + std::size_t(y) * 13);
-    out.write(row.data(), std::streamsize(row.size()));
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < kSide; ++x) row[x] = qRgba(x * 7 + y * 13, x ^ y, x * y, 255 - (x + y) % 256);
   }
+  image.save(path, "PNG");
 }
 
 // Aseprite's hash layout: 1,000 trimmed frames of 128 × 128 on a 40 × 25 grid, with ten tags.
@@ -67,13 +56,21 @@ void WriteData(const std::string& path, const std::string& image) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << json;
 }
 
+// Waits in an event loop that ends as the open does, not by polling, whose sleeps would round
+// every figure up to their step.
 double OpenAndPaintMs(const std::string& path) {
-  const Clock::time_point start = Clock::now();
-  flipstrip::MainForm->OpenStrip(path);
-  if (!QTest::qWaitFor([] { return !flipstrip::MainForm->Loading(); }, 60000)) {
+  QEventLoop loop;
+  QObject::connect(&flipstrip::MainForm->Loader(), &flipstrip::StripLoader::OpeningChanged, &loop,
+                   [&loop](bool opening) {
+                     if (!opening) loop.quit();
+                   });
+  QTimer::singleShot(60000, &loop, [] {
     std::fprintf(stderr, "the load did not finish within a minute\n");
     std::exit(1);
-  }
+  });
+  const Clock::time_point start = Clock::now();
+  flipstrip::MainForm->OpenStrip(path);
+  loop.exec();
   flipstrip::MainForm->Image->repaint();
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -89,10 +86,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QTemporaryDir folder;
-  const std::string picture = folder.filePath("hero.bmp").toStdString();
+  const std::string picture = folder.filePath("hero.png").toStdString();
   const std::string data = folder.filePath("hero.json").toStdString();
-  WritePicture(picture);
-  WriteData(data, "hero.bmp");
+  WritePicture(QString::fromStdString(picture));
+  WriteData(data, "hero.png");
   const flipstrip::ApplicationWindows windows;
   flipstrip::MainForm->show();
   QCoreApplication::processEvents();
