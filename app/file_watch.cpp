@@ -17,6 +17,12 @@ void WatchIfSpelled(QFileSystemWatcher& watcher, const std::string& path) {
   if (QFile::encodeName(text).toStdString() == path) watcher.addPath(text);
 }
 
+// A file and its folder, for a save by rename to be seen too.
+void WatchWithFolder(QFileSystemWatcher& watcher, const std::string& path) {
+  WatchIfSpelled(watcher, std::filesystem::path(path).parent_path().string());
+  WatchIfSpelled(watcher, path);
+}
+
 }  // namespace
 
 FileWatch::FileWatch(QObject* parent) : QObject(parent) {
@@ -31,14 +37,22 @@ void FileWatch::Watch(const std::string& path, const Stamp& seen) {
   Stop();
   file_ = AbsoluteFileName(path);
   seen_ = seen;
-  WatchIfSpelled(watcher_, std::filesystem::path(file_).parent_path().string());
-  WatchIfSpelled(watcher_, file_);
+  WatchWithFolder(watcher_, file_);
   // A change between the reading and now has raised no signal: it is looked at as any other.
   if (StampOf(file_) != seen_) quiet_.start();
 }
 
+void FileWatch::WatchBeside(const std::string& path) {
+  if (!beside_.empty()) watcher_.removePath(FileNameText(beside_));
+  beside_ = path.empty() ? std::string() : AbsoluteFileName(path);
+  besideSeen_ = beside_.empty() ? Stamp{} : StampOf(beside_);
+  if (!beside_.empty()) WatchWithFolder(watcher_, beside_);
+}
+
 void FileWatch::Stop() {
   quiet_.stop();
+  beside_.clear();
+  besideSeen_ = {};
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   file_.clear();
@@ -56,15 +70,24 @@ FileWatch::Stamp FileWatch::StampOf(const std::string& path) {
 
 void FileWatch::Touched() {
   if (file_.empty()) return;
-  // A file replaced by a rename, or created again, is a new file to the watcher.
-  if (!watcher_.files().contains(File()) && StampOf(file_).exists) WatchIfSpelled(watcher_, file_);
+  AddMissingFiles();
   quiet_.start();
+}
+
+void FileWatch::AddMissingFiles() {
+  // A file replaced by a rename, or created again, is a new file to the watcher.
+  for (const std::string& file : {file_, beside_})
+    if (!file.empty() && !watcher_.files().contains(FileNameText(file)) && StampOf(file).exists)
+      WatchIfSpelled(watcher_, file);
 }
 
 void FileWatch::Settled() {
   const Stamp now = StampOf(file_);
-  if (!now.exists || now == seen_) return;
+  const Stamp besideNow = beside_.empty() ? Stamp{} : StampOf(beside_);
+  if (!now.exists || (!beside_.empty() && !besideNow.exists)) return;
+  if (now == seen_ && besideNow == besideSeen_) return;
   seen_ = now;
+  besideSeen_ = besideNow;
   emit Changed();
 }
 

@@ -36,11 +36,15 @@ class FileWatch : public QObject {
   // of it that was read, so a change since then is told. A name that Qt cannot spell (see
   // FileNameText) is watched through its folder alone, which tells of saves by rename.
   void Watch(const std::string& path, const Stamp& seen);
+  // Watches path (in the system's bytes) beside the file, as it is now, instead of any file beside
+  // it before: a change of either is told. An empty path watches none.
+  void WatchBeside(const std::string& path);
   // Watches nothing.
   void Stop();
-  // The file watched, absolute: as Qt's text, and in the system's bytes.
+  // The file watched, absolute: as Qt's text, and in the system's bytes; and the one beside it.
   QString File() const;
   const std::string& Path() const { return file_; }
+  const std::string& Beside() const { return beside_; }
 
  signals:
   void Changed();
@@ -49,10 +53,15 @@ class FileWatch : public QObject {
   void Touched();
   void Settled();
 
+  // Re-adds whichever watched file a rename or a new creation took out of the watcher.
+  void AddMissingFiles();
+
   QFileSystemWatcher watcher_;
   QTimer quiet_;
   std::string file_;
   Stamp seen_;
+  std::string beside_;
+  Stamp besideSeen_;
 };
 
 }  // namespace flipstrip

@@ -9,8 +9,6 @@
 
 namespace flipstrip {
 
-namespace {
-
 // An area of device pixels, both ends included, in 64 bits: a cell may reach far past the view.
 struct DeviceArea {
   std::int64_t left, top, right, bottom;
@@ -21,6 +19,8 @@ struct DeviceArea {
   }
   bool IsEmpty() const { return right < left || bottom < top; }
 };
+
+namespace {
 
 // The first device pixel whose centre lies at or after a position: the device pixels that show a
 // picture pixel's block are those whose centres lie inside it, so an edge drawn there stands on
@@ -119,6 +119,25 @@ void SheetGrid::PaintOver(QPainter& painter, const QRect& pixels, int block) {
 
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(kLineColour));
+  if (viewer_.Sheet)
+    OutlineFrames(painter, area, f, reach);
+  else
+    OutlineCells(painter, area, f, reach);
+  painter.setBrush(QColor(kShownCellColour));
+  DrawFrame(painter, OnDevice(outlined_, f), reach);
+}
+
+void SheetGrid::OutlineFrames(QPainter& painter, const TRect& area, double f, const DeviceArea& reach) const {
+  const StateCells cells = CellsOf(viewer_);
+  for (std::int32_t index = 0; index < cells.Count(); ++index) {
+    const TRect frame = cells.Cell(index);
+    const bool touches = frame.Left < area.Right && area.Left < frame.Right && frame.Top < area.Bottom &&
+                         area.Top < frame.Bottom;
+    if (touches && frame != outlined_) DrawFrame(painter, OnDevice(frame, f), reach);
+  }
+}
+
+void SheetGrid::OutlineCells(QPainter& painter, const TRect& area, double f, const DeviceArea& reach) const {
   const SheetCut cut = CutOf(viewer_);
   const CellSpan cells = cut.CellsTouching(area, viewer_.Counted);
   for (std::int32_t row = cells.First.Row; row <= cells.Last.Row; ++row)
@@ -127,8 +146,6 @@ void SheetGrid::PaintOver(QPainter& painter, const QRect& pixels, int block) {
       // The outline covers this frame exactly.
       if (cell != outlined_) DrawFrame(painter, OnDevice(cell, f), reach);
     }
-  painter.setBrush(QColor(kShownCellColour));
-  DrawFrame(painter, OnDevice(outlined_, f), reach);
 }
 
 }  // namespace flipstrip

@@ -9,10 +9,12 @@
 namespace flipstrip {
 
 class ImageWidget;
+struct DeviceArea;
 
 // The grid over the strip view, off at first: a thin line along the edges of every cell the applied
-// size and the layout cut, and the cell the drawing area shows (CellRect, as the frame it shows was
-// cut) outlined in a second, contrasting colour. It is drawn over the picture, never into StripBitmap, on whole
+// size and the layout cut, or while a data file's sheet plays of every frame of its animation, and
+// the cell the drawing area shows (CellRect, as the frame it shows was cut) outlined in a second,
+// contrasting colour. It is drawn over the picture, never into StripBitmap, on whole
 // device pixels without smoothing, so it stays crisp at every zoom and desktop scale.
 class SheetGrid : public ImageOverlay {
  public:
@@ -42,6 +44,9 @@ class SheetGrid : public ImageOverlay {
   static constexpr int kLargeCellSide = 64;
 
   void Outline(const TRect& cell);
+  // The lines over area of the view, f device pixels to a picture pixel, drawn within reach.
+  void OutlineFrames(QPainter& painter, const TRect& area, double f, const DeviceArea& reach) const;
+  void OutlineCells(QPainter& painter, const TRect& area, double f, const DeviceArea& reach) const;
   bool IsLarge(const TRect& cell) const;
 
   const ViewerState& viewer_;

@@ -50,7 +50,12 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
       watch_.Stop();
     }
   }
-  if (step.use != LoadUse::kNone) emit Loaded(step.use);
+  if (step.use != LoadUse::kNone) {
+    // A sheet's picture is followed beside its data, also when a reload found it under another name.
+    decodedSheet_ = outcome.strip.sheet;
+    watch_.WatchBeside(decodedSheet_ ? outcome.strip.picture : std::string());
+    emit Loaded(step.use);
+  }
   if (step.start == LoadStart::kOpen) StartOpen();
   if (step.start == LoadStart::kReload) StartReload();
   if (Opening() != wasOpening) emit OpeningChanged(Opening());
@@ -67,11 +72,17 @@ void StripLoader::StartOpen() {
           [bytes = opening_.bytes](TBitmap& out, const DecodeOptions& options) {
             MemorySource source(*bytes);
             DecodePicture(source, out, options);
+            return flipstrip::StripFile{};
           },
           decoded_);
       return;
     case StripOrigin::Kind::kStandardInput:
-      decode_.Start(&DecodeStandardInput, decoded_);
+      decode_.Start(
+          [](TBitmap& out, const DecodeOptions& options) {
+            DecodeStandardInput(out, options);
+            return flipstrip::StripFile{};
+          },
+          decoded_);
       return;
     case StripOrigin::Kind::kFile:
     case StripOrigin::Kind::kSample:

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "app/file_watch.h"
@@ -10,6 +11,7 @@
 #include "app/strip_origin.h"
 #include "platform/bitmap.h"
 #include "platform/qt/background_decode.h"
+#include "platform/sheet_data/sheet_data.h"
 
 class QWidget;
 
@@ -17,7 +19,8 @@ namespace flipstrip {
 
 // Where the strip comes from while the program runs: a file the user opens, decoded off the
 // window's thread with a progress window if that takes a while, and the same file decoded again
-// whenever it changes on disk, as when an editor beside the program saves it. A picture with no
+// whenever it changes on disk, as when an editor beside the program saves it. A sprite tool's data
+// file opens with the picture it names, and a change of either loads both again. A picture with no
 // file (pasted, or from standard input) opens the same way and is then followed by no watch. Its phases and their
 // transitions are NextLoadStep's. A decoded picture waits in Decoded() for the window, told by
 // Loaded; a failed open is shown, a failed reload is not (the next change tries again).
@@ -43,6 +46,9 @@ class StripLoader : public QObject {
   // The bitmap decodes go into. When Loaded comes it holds the new picture, for the window to take
   // (AdoptDecoded), leaving its old strip here, whose buffer the next decode reuses.
   TBitmap& Decoded() { return decoded_; }
+  // When Loaded comes: the sheet the opened data file describes, whose picture Decoded() holds;
+  // none when the file opened was a picture.
+  const std::shared_ptr<const SheetData>& DecodedSheet() const { return decodedSheet_; }
   ProgressWindow& Progress() { return progress_; }
   // Where the strip the window took last with LoadUse::kOpened came from.
   StripOrigin::Kind Shown() const { return shown_; }
@@ -65,6 +71,7 @@ class StripLoader : public QObject {
   std::optional<std::string> stripFile_;
   FileWatch::Stamp opened_;  // the opening file as its decode began
   TBitmap decoded_;
+  std::shared_ptr<const SheetData> decodedSheet_;
   // After decoded_, so that a decode still running when the window goes is waited for first.
   BackgroundDecode decode_;
   ProgressWindow progress_;

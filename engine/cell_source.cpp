@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/cell_drawing.h"
+
 namespace flipstrip {
 
 SheetCut CutOf(const PlaySettings& settings) {
@@ -19,6 +21,11 @@ SheetCount CountGrid(const PlaySettings& settings, std::int32_t stripWidth, std:
 
 TRect GridCells::Cell(std::int32_t index) const {
   return CutOf(settings_).Cell(PlayedCell(settings_.Layout, counted_, index));
+}
+
+void GridCells::Draw(TBitmap& frame, const TRect& frameRect, const PlaySettings& settings, const TBitmap& strip,
+                     std::int32_t index) const {
+  ComposeCell(frame, frameRect, settings, strip, Cell(index));
 }
 
 }  // namespace flipstrip

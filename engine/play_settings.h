@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/sheet_layout.h"
 #include "platform/backdrop.h"
@@ -35,6 +37,11 @@ struct PlaySettings {
   std::uint32_t PauseMs = kDesigned.PauseMs;         // the timer's interval: how long a grid cell shows
   TBackdrop Backdrop = kDesigned.Backdrop;           // what shows through the strip's transparent parts
   int Zoom = kDesigned.Zoom;                         // the drawing area's zoom factor
+  // What a sheet described by a data file plays: the animation of the tag of this name, or with
+  // none every frame in the file's order; and whether each frame shows for its own duration from
+  // the file where it gives one, rather than for the pause. Nothing to a grid.
+  std::optional<std::string> Tag;
+  bool FileDurations = true;
 
   friend bool operator==(const PlaySettings&, const PlaySettings&) = default;
 };

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/cell_drawing.h"
 #include "engine/play_cycle.h"
 #include "platform/convert.h"
 
@@ -25,8 +24,9 @@ void Playback::ShowCurrentCell() {
 
 void Playback::ComposeFrame() {
   ViewerState& s = state_;
-  s.CellRect = CellsOf(s).Cell(s.FrameIndex);
-  ComposeCell(s.FrameBitmap, s.FrameRect, s.Settings(), s.StripBitmap, s.CellRect);
+  const StateCells cells = CellsOf(s);
+  s.CellRect = cells.Cell(s.FrameIndex);
+  cells.Draw(s.FrameBitmap, s.FrameRect, s.Settings(), s.StripBitmap, s.FrameIndex);
 }
 
 void Playback::Present() {
@@ -37,6 +37,10 @@ void Playback::Present() {
 bool Playback::ApplySpriteSize() {
   ViewerState& s = state_;
   const PlaybackControls& c = controls_;
+  if (s.Sheet) {
+    if (c.EWidth.Text() == IntToStr(s.SpriteWidth) && c.EHeight.Text() == IntToStr(s.SpriteHeight)) return true;
+    PlayGrid();
+  }
   s.SpriteCount = 0;
   s.SpriteWidth = 0;
   s.SpriteHeight = 0;
@@ -67,6 +71,41 @@ bool Playback::ApplySpriteSize() {
   return true;
 }
 
+void Playback::PlaySheet(std::shared_ptr<const SheetData> sheet, std::optional<std::string> tag) {
+  ShowSheet(std::move(sheet), tag);
+  state_.FrameIndex = 0;
+  state_.DelayLeft = 0;
+  state_.Returning = false;
+}
+
+void Playback::ReloadSheet(std::shared_ptr<const SheetData> sheet) { ShowSheet(std::move(sheet), state_.Tag); }
+
+void Playback::ShowSheet(std::shared_ptr<const SheetData> sheet, const std::optional<std::string>& tag) {
+  ViewerState& s = state_;
+  const PlaybackControls& c = controls_;
+  SheetAnimation animation = AnimationOf(*sheet, tag);
+  s.FrameBitmap.SetWidth(animation.canvas.width);
+  s.FrameBitmap.SetHeight(animation.canvas.height);
+  s.Sheet = std::move(sheet);
+  s.Tag = std::move(animation.tag);
+  s.SheetCycle = std::move(animation.cycle);
+  s.SpriteWidth = animation.canvas.width;
+  s.SpriteHeight = animation.canvas.height;
+  s.SpriteCount = std::int32_t(s.SheetCycle.size());
+  s.FrameRect = Rect(0, 0, s.SpriteWidth, s.SpriteHeight);
+  c.EWidth.SetText(IntToStr(s.SpriteWidth));
+  c.EHeight.SetText(IntToStr(s.SpriteHeight));
+  c.Lkol.SetText(IntToStr(s.SpriteCount));
+  c.GameBox.RequestWidth(s.SpriteWidth);
+  c.GameBox.RequestHeight(s.SpriteHeight);
+}
+
+void Playback::PlayGrid() {
+  state_.Sheet.reset();
+  state_.SheetCycle.clear();
+  state_.Tag.reset();
+}
+
 void Playback::CountCells() {
   ViewerState& s = state_;
   s.Counted = CountGrid(s, s.StripWidth, s.StripHeight);
@@ -74,7 +113,8 @@ void Playback::CountCells() {
 }
 
 void Playback::RecountSprites() {
-  if (state_.SpriteWidth <= 0) return;
+  // A sheet's frames are its data file's, not a cut's.
+  if (state_.SpriteWidth <= 0 || state_.Sheet) return;
   CountCells();
   controls_.Lkol.SetText(IntToStr(state_.SpriteCount));
 }
@@ -93,14 +133,30 @@ void Playback::SetAllRows(bool allRows) {
 }
 
 void Playback::LayoutChanged() {
-  // Without an applied size the layout waits for the next one, which counts by it.
-  if (state_.SpriteWidth <= 0) return;
+  // Without an applied size the layout waits for the next one, which counts by it; so it does
+  // while a sheet's animation plays.
+  if (state_.SpriteWidth <= 0 || state_.Sheet) return;
   RecountSprites();
   state_.FrameIndex = 0;
 }
 
+bool Playback::PickFrameAt(std::int32_t x, std::int32_t y) {
+  ViewerState& s = state_;
+  const StateCells cells = CellsOf(s);
+  for (std::int32_t index = 0; index < cells.Count(); ++index) {
+    const TRect cell = cells.Cell(index);
+    if (x < cell.Left || x >= cell.Right || y < cell.Top || y >= cell.Bottom) continue;
+    s.FrameIndex = index;
+    s.DelayLeft = 0;
+    if (!Playing()) ShowCurrentCell();
+    return true;
+  }
+  return false;
+}
+
 bool Playback::PickCellAt(std::int32_t x, std::int32_t y) {
   ViewerState& s = state_;
+  if (s.Sheet) return PickFrameAt(x, y);
   if (s.SpriteWidth <= 0 || x < 0 || y < 0 || x >= s.StripWidth || y >= s.StripHeight) return false;
   const std::optional<CellPlace> cell = CutOf(s).CellAt(x, y, s.Counted);
   if (!cell) return false;
@@ -146,6 +202,7 @@ void Playback::SetPause() {
   if (field.Text().empty() || field.Text() == "0") field.SetText("30");
   // The interval is unsigned: a pasted negative pause becomes a very long one.
   state_.PauseMs = static_cast<std::uint32_t>(StrToInt(field.Text()));
+  state_.FileDurations = false;
   controls_.Timer_Game.SetInterval(state_.PauseMs);
 }
 

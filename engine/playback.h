@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "platform/controls.h"
 #include "engine/viewer_state.h"
 #include "platform/timer.h"
@@ -31,12 +35,26 @@ class Playback {
   // The current cell, composed and presented exactly as a tick would, without advancing.
   void ShowCurrentCell();
 
-  // Returns false when the width was not positive, which ends the calling command too.
+  // Returns false when the width was not positive, which ends the calling command too. While a
+  // sheet's animation plays, fields that still show its canvas's size keep it, and apply nothing;
+  // any other size returns to a grid of the picture first.
   bool ApplySpriteSize();
+  // A data file's sheet plays instead of a grid: the animation of the tag named, or every frame
+  // when tag is none or names no tag of it, at its canvas's size, which the size fields show with
+  // the number of frames it plays. From its first frame, the hold ended.
+  void PlaySheet(std::shared_ptr<const SheetData> sheet, std::optional<std::string> tag);
+  // The sheet read again: the animation playing kept while a tag still has its name (else every
+  // frame), and the playhead where it is, which the tick's wrap brings among the frames.
+  void ReloadSheet(std::shared_ptr<const SheetData> sheet);
+  // Back to a grid of the picture, cut from the next applied size on.
+  void PlayGrid();
+  // Each frame of a sheet shows for its own duration from the file, or for the pause.
+  void SetFileDurations(bool fromFile) { state_.FileDurations = fromFile; }
   // After the strip changed under an applied size: counts its cells again as applying the size
   // does, and shows the count. Nothing else changes; the tick's wrap takes care of FrameIndex.
   void RecountSprites();
   void StartOrStop();
+  // Also plays a sheet's frames at the pause from then on (FileDurations off).
   void SetPause();
   void SetRepeatDelay();
   void PlayForward() { state_.Step = 1; }
@@ -50,7 +68,8 @@ class Playback {
   // All rows in reading order, or the chosen row only.
   void SetAllRows(bool allRows);
   // Picks the cell at a pixel of the strip, once a size is applied: for one row, its row becomes
-  // the row played and FrameIndex its column; for all rows, FrameIndex its place in reading order.
+  // the row played and FrameIndex its column; for all rows, FrameIndex its place in reading order;
+  // for a sheet's animation, FrameIndex the first of its frames whose rectangle holds the pixel.
   // The hold ends. Stopped, the cell shows at once; playing, the next tick draws it. Returns false,
   // changing nothing, in a margin or a gap or off the counted cells.
   bool PickCellAt(std::int32_t x, std::int32_t y);
@@ -65,6 +84,9 @@ class Playback {
   // Counts the cells of the strip under the applied size and the layout.
   void CountCells();
   void LayoutChanged();
+  // Shows the sheet's animation of that tag at its canvas's size; the playhead stays.
+  void ShowSheet(std::shared_ptr<const SheetData> sheet, const std::optional<std::string>& tag);
+  bool PickFrameAt(std::int32_t x, std::int32_t y);
   bool Playing() const { return controls_.Timer_Game.Enabled(); }
 
   ViewerState& state_;

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/clipboard_strip.h"
+#include "app/animation_choice.h"
 #include "app/dropped_file.h"
 #include "app/window_placement.h"
 #include "engine/playback.h"
@@ -43,19 +44,23 @@ struct TMainForm::Wiring {
         Lkol(*form.Lkol),
         BitBtn1(*form.BitBtn1),
         playback(Viewer, PlaybackControls{EWidth, EHeight, Edit1, Edit2, Lkol, BitBtn1, form.Timer_Game, *form.GameBox}),
-        grid(Viewer, *form.Image) {}
+        grid(Viewer, *form.Image),
+        animations(*form.Image, form.N8, [&form](const std::optional<std::string>& tag) { form.AnimationChosen(tag); }) {}
 
   WidgetText<QLineEdit> EWidth, EHeight, Edit1, Edit2;
   WidgetText<QLabel> Lkol;
   WidgetEnable BitBtn1;
   Playback playback;
   SheetGrid grid;
+  AnimationChoice animations;
 };
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setupUi(this);
   designedTitle_ = windowTitle();
-  OpenPictureDialog1.Filter = "Bitmaps (*.bmp)|*.bmp|PNG images (*.png)|*.png|All pictures (*.bmp *.png)|*.bmp;*.png";
+  OpenPictureDialog1.Filter =
+      "Bitmaps (*.bmp)|*.bmp|PNG images (*.png)|*.png|All pictures (*.bmp *.png)|*.bmp;*.png|"
+      "Sprite sheet data (*.json)|*.json";
   // A file dropped anywhere on the window opens; the fields take typed digits, not dropped text.
   setAcceptDrops(true);
   for (QLineEdit* field : {EWidth, EHeight, Edit1, Edit2}) field->setAcceptDrops(false);
@@ -70,7 +75,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   PingPongItem = new QAction(QStringLiteral("Туда и обратно"), this);
   PingPongItem->setCheckable(true);
   connect(PingPongItem, &QAction::triggered, this, &TMainForm::PingPongClick);
-  GameBox->addActions({PingPongItem, backdrop_.Menu().menuAction()});
+  FileDurationsItem = new QAction(QStringLiteral("Паузы из файла"), this);
+  FileDurationsItem->setCheckable(true);
+  // Of use only while a data file's sheet plays, which checks it.
+  FileDurationsItem->setEnabled(false);
+  connect(FileDurationsItem, &QAction::triggered, this, &TMainForm::FileDurationsClick);
+  GameBox->addActions({PingPongItem, FileDurationsItem, backdrop_.Menu().menuAction()});
   connect(&backdrop_, &BackdropChoice::Changed, this, &TMainForm::BackdropChanged);
   AddSaveAnimationItem();
   // A new zoom clears the area: the settings that exports copy follow it there.
@@ -180,15 +190,46 @@ void TMainForm::StripLoaded(LoadUse use) {
     Viewer.StripHeight = Viewer.StripBitmap.Height();
     Image->SetSizeInPixels(Viewer.StripWidth, Viewer.StripHeight);
     Image->update();
+    Playback& playback = wiring_->playback;
+    const std::shared_ptr<const SheetData>& sheet = loader_.DecodedSheet();
     if (use == LoadUse::kOpened) {
       setWindowTitle(TitleShowing(designedTitle_, loader_.Shown()));
       Timer_Game.SetEnabled(false);
       BitBtn1->setEnabled(true);
+      if (sheet) {
+        // A data file plays as its sheet's tool plays it: every frame, each for its own duration.
+        playback.SetFileDurations(true);
+        FileDurationsItem->setChecked(true);
+        playback.PlaySheet(sheet, std::nullopt);
+      } else {
+        playback.PlayGrid();
+      }
+    } else if (sheet && Viewer.Sheet) {
+      // Playback goes on as it was, with the new frames and pixels from the next tick.
+      playback.ReloadSheet(sheet);
     } else {
-      // Playback goes on as it was, with the new pixels from the next tick.
-      wiring_->playback.RecountSprites();
+      // A grid applied over a sheet's picture stays a grid.
+      playback.PlayGrid();
+      playback.RecountSprites();
     }
   });
+  ListAnimations();
+  wiring_->grid.CellsChanged();
+}
+
+void TMainForm::ListAnimations() {
+  RunGuarded([this] { wiring_->animations.Show(Viewer.Sheet.get(), Viewer.Tag); });
+  FileDurationsItem->setEnabled(Viewer.Sheet != nullptr);
+}
+
+void TMainForm::AnimationChosen(const std::optional<std::string>& tag) {
+  RunGuarded([&] {
+    if (!Viewer.Sheet) return;
+    wiring_->playback.PlaySheet(Viewer.Sheet, tag);
+    if (!Timer_Game.Enabled()) wiring_->playback.ShowCurrentCell();
+  });
+  wiring_->grid.CellsChanged();
+  wiring_->grid.FollowShownCell();
 }
 
 void TMainForm::CancelLoad() { loader_.CancelOpen(); }
@@ -248,18 +289,26 @@ void TMainForm::Edit2KeyPress(QChar& key) {
 }
 
 void TMainForm::BitBtn1Click() {
-  RunGuarded([this] { wiring_->playback.ApplySpriteSize(); });
+  RunGuarded([this] {
+    // A typed size cuts the picture as a grid, also under a sheet's data.
+    wiring_->playback.PlayGrid();
+    wiring_->playback.ApplySpriteSize();
+  });
   // Also after a failure: the size is in as far as the command got.
+  ListAnimations();
   wiring_->grid.CellsChanged();
 }
 
 void TMainForm::BitBtn2Click() {
   RunGuarded([this] { wiring_->playback.StartOrStop(); });
+  ListAnimations();
   wiring_->grid.CellsChanged();
 }
 
 void TMainForm::BitBtn3Click() {
   RunGuarded([this] { wiring_->playback.SetPause(); });
+  // Applied, the pause is what every frame shows for.
+  FileDurationsItem->setChecked(Viewer.FileDurations && FileDurationsItem->isChecked());
 }
 
 void TMainForm::BitBtn4Click() {
@@ -325,6 +374,10 @@ void TMainForm::SaveAnimationClick() {
 
 void TMainForm::PingPongClick() {
   RunGuarded([this] { wiring_->playback.SetPingPong(PingPongItem->isChecked()); });
+}
+
+void TMainForm::FileDurationsClick() {
+  RunGuarded([this] { wiring_->playback.SetFileDurations(FileDurationsItem->isChecked()); });
 }
 
 void TMainForm::StepWhileStopped(int by) {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/animation_saving.h"
@@ -83,6 +84,9 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   QAction* SaveAnimationItem = nullptr;
   // "Туда и обратно" in the drawing area's menu, before the backdrop: ping-pong, off at start.
   QAction* PingPongItem = nullptr;
+  // "Паузы из файла" after it: a data file's sheet shows each frame for its own duration, checked
+  // when one opens and unchecked by applying a pause; off while no sheet plays.
+  QAction* FileDurationsItem = nullptr;
   AnimationSaving& Saving() { return saving_; }
 
  public slots:
@@ -115,6 +119,7 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // Playing or stopped: asks for a file and saves one cycle of what the drawing area plays.
   void SaveAnimationClick();
   void PingPongClick();
+  void FileDurationsClick();
 
  private:
   // The engine's view of the controls, made once the layout exists.
@@ -128,6 +133,10 @@ class TMainForm : public QMainWindow, public Ui::MainForm {
   // A new backdrop: the next tick draws on it, the strip view and the preview show it at once, and
   // the drawing area is emptied meanwhile, as for a new size.
   void BackdropChanged(const TBackdrop& backdrop);
+  // An animation of the sheet chosen in the strip view's menu: it plays from its first frame.
+  void AnimationChosen(const std::optional<std::string>& tag);
+  // After a sheet began or stopped playing: the strip view's menu lists its animations, or none.
+  void ListAnimations();
   // Steps by +1 or -1 cell while stopped, and shows it.
   void StepWhileStopped(int by);
   // The loader's picture becomes the strip, shown in the strip view. An opened strip stops

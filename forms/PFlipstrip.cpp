@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
   const flipstrip::CommandAction action = flipstrip::ParseCommandLine(Arguments(argc, argv));
   if (const auto* exporting = std::get_if<flipstrip::ExportWithoutWindow>(&action))
     return flipstrip::RunWithoutWindow(*exporting);
+  if (const auto* listing = std::get_if<flipstrip::ListSheetTags>(&action)) return flipstrip::RunWithoutWindow(*listing);
   if (const auto* leaving = std::get_if<flipstrip::PrintAndLeave>(&action)) return flipstrip::RunWithoutWindow(*leaving);
   const flipstrip::OpenWindow& open = std::get<flipstrip::OpenWindow>(action);
   // Caught from the start, so that a signal ends the program only once the windows are gone, and

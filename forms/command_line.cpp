@@ -26,8 +26,14 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
   parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const ExportCommand exportCommand(parser);
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The strip to open, or with --export, to export."),
-                               QStringLiteral("[file]"));
+  const QCommandLineOption listTags(QStringLiteral("list-tags"),
+                                    QStringLiteral("Prints the tags of a sprite sheet's data file, one a line: its "
+                                                   "name, its frames and its direction; and exits."));
+  parser.addOption(listTags);
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      QStringLiteral("The strip to open (a picture, or a sprite sheet's JSON data file), or with --export, to export."),
+      QStringLiteral("[file]"));
 
   // Read before the application exists, the parser cannot know the program's name by itself.
   const auto helpText = [&parser] {
@@ -40,6 +46,12 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) return PrintAndLeave{helpText()};
   if (parser.isSet(version)) return PrintAndLeave{QStringLiteral("%1 %2\n").arg(kProgramName, kProgramVersion).toStdString()};
+  if (parser.isSet(listTags)) {
+    if (exportCommand.Given()) return usageError(QStringLiteral("--list-tags and --export exclude each other"));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) return usageError(QStringLiteral("--list-tags needs one sprite sheet's data file"));
+    return ListSheetTags{QFile::encodeName(files.constFirst()).toStdString()};
+  }
   if (exportCommand.Given()) {
     const std::variant<StripExportSettings, QString> settings = exportCommand.Read();
     if (const QString* problem = std::get_if<QString>(&settings)) return usageError(*problem);
@@ -53,6 +65,8 @@ CommandAction ParseCommandLine(const QStringList& arguments) {
 }
 
 int RunWithoutWindow(const ExportWithoutWindow& action) { return RunExport(action.settings); }
+
+int RunWithoutWindow(const ListSheetTags& action) { return RunListTags(action.sheet); }
 
 int RunWithoutWindow(const PrintAndLeave& action) {
   std::fputs(action.text.c_str(), action.toStandardError ? stderr : stdout);

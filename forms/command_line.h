@@ -20,6 +20,11 @@ struct ExportWithoutWindow {
   StripExportSettings settings;
   friend bool operator==(const ExportWithoutWindow&, const ExportWithoutWindow&) = default;
 };
+// Print the tags of a sprite sheet's data file, one a line, with no window and no display.
+struct ListSheetTags {
+  std::string sheet;
+  friend bool operator==(const ListSheetTags&, const ListSheetTags&) = default;
+};
 // Print a text and leave: help and the version on standard output with status 0, a wrong command
 // line on standard error, one line and the usage, with status 2.
 struct PrintAndLeave {
@@ -27,16 +32,18 @@ struct PrintAndLeave {
   bool toStandardError = false;
   int exitStatus = 0;
 };
-using CommandAction = std::variant<OpenWindow, ExportWithoutWindow, PrintAndLeave>;
+using CommandAction = std::variant<OpenWindow, ExportWithoutWindow, ListSheetTags, PrintAndLeave>;
 
 inline constexpr int kUsageError = 2;
 
-// Reads "flipstrip [FILE]", "--help", "--version" and "--export OUT ... STRIP" (ExportCommand).
+// Reads "flipstrip [FILE]", "--help", "--version", "--export OUT ... STRIP" (ExportCommand) and
+// "--list-tags SHEET".
 // Needs no display and no application, so it runs before either is made.
 CommandAction ParseCommandLine(const QStringList& arguments);
 
 // Carries out an action that needs no window, and gives the program's exit status.
 int RunWithoutWindow(const ExportWithoutWindow& action);
+int RunWithoutWindow(const ListSheetTags& action);
 int RunWithoutWindow(const PrintAndLeave& action);
 
 // A strip named on the command line: "-" stays standard input's name, any other is made absolute.

@@ -12,6 +12,7 @@
 #include "app/export/animation_format.h"
 #include "app/export/export_errors.h"
 #include "app/export/export_progress.h"
+#include "app/export/sheet_tags.h"
 #include "forms/application_windows.h"
 #include "platform/exception_display.h"
 #include "platform/exceptions.h"
@@ -19,6 +20,7 @@
 #include "platform/interrupt_signals.h"
 #include "platform/pixel_zoom.h"
 #include "platform/qt/file_names.h"
+#include "platform/sheet_data/sheet_data_reader.h"
 
 namespace flipstrip {
 
@@ -56,6 +58,21 @@ Parsed<std::pair<std::int32_t, std::int32_t>> Pair(const QString& option, const 
 }
 
 void Print(const std::string& line) { std::fputs((std::string(kProgramName) + ": " + line + "\n").c_str(), stderr); }
+
+// Runs work and gives 0; or 1 when it fails, the application box's text for the failure on
+// standard error.
+template <class Work>
+int StatusOf(const Work& work) {
+  try {
+    work();
+    return 0;
+  } catch (const Exception& error) {
+    Print(ExceptionDisplayText(error.Message()));
+  } catch (const std::exception& error) {
+    Print(ExceptionDisplayText(error.what()));
+  }
+  return 1;
+}
 
 // The option's help, with the designed value that stands when it is not given.
 QString Described(const char* text, const QString& designed) {
@@ -105,12 +122,17 @@ ExportCommand::ExportCommand(QCommandLineParser& parser)
                 QStringLiteral("What shows through transparent pixels: %1 or #RRGGBB; checker keeps them transparent in "
                                "the file (%2).")
                     .arg(BackdropNames(), DesignedBackdropName()),
-                QStringLiteral("B")) {
+                QStringLiteral("B")),
+      tag_(QStringLiteral("tag"),
+           QStringLiteral("The tag of a sprite sheet's data file that plays; its frames show for their own durations "
+                          "unless --pause is given (every frame)."),
+           QStringLiteral("NAME")) {
   for (const QCommandLineOption* option : Options()) parser.addOption(*option);
 }
 
 std::vector<const QCommandLineOption*> ExportCommand::Options() const {
-  return {&out_, &size_, &pause_, &delay_, &backward_, &pingPong_, &row_, &allRows_, &margin_, &gap_, &zoom_, &backdrop_};
+  return {&out_, &size_, &pause_, &delay_, &backward_, &pingPong_, &row_, &allRows_, &margin_, &gap_, &zoom_, &backdrop_,
+          &tag_};
 }
 
 bool ExportCommand::Given() const {
@@ -176,6 +198,9 @@ std::variant<StripExportSettings, QString> ExportCommand::Read() const {
   }
   if (parser_.isSet(backward_)) play.Step = -1;
   play.PingPong = parser_.isSet(pingPong_);
+  // A pause given plays every frame of a sheet at it.
+  play.FileDurations = !parser_.isSet(pause_);
+  if (parser_.isSet(tag_)) play.Tag = parser_.value(tag_).toStdString();
   play.Layout.AllRows = parser_.isSet(allRows_);
   return settings;
 }
@@ -199,6 +224,10 @@ int RunExport(const StripExportSettings& settings) {
   }
   interrupts.EndAsCaught();
   return status;
+}
+
+int RunListTags(const std::string& sheet) {
+  return StatusOf([&] { std::fputs(TagListing(ReadSheetDataFile(sheet)).c_str(), stdout); });
 }
 
 }  // namespace flipstrip

@@ -5,7 +5,6 @@
 
 #include "app/export/export_errors.h"
 #include "app/export/export_messages.h"
-#include "engine/cell_drawing.h"
 #include "engine/play_cycle.h"
 #include "platform/exceptions.h"
 #include "platform/messages.h"
@@ -62,7 +61,7 @@ Animation RecordCycle(const TBitmap& strip, const CellSource& cells, const PlayS
   frame.SetSize(settings.SpriteWidth, settings.SpriteHeight);
   const TRect frameRect = Rect(0, 0, settings.SpriteWidth, settings.SpriteHeight);
   for (const CycleFrame& shown : SteadyCycle(cells, settings)) {
-    ComposeCell(frame, frameRect, drawing, strip, cells.Cell(shown.cell));
+    cells.Draw(frame, frameRect, drawing, strip, shown.cell);
     animation.Append(frame, shown.durationMs);
   }
   return animation;

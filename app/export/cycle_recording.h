@@ -28,7 +28,7 @@ void CheckCycleRecordable(const TBitmap& strip, const CellSource& cells, const P
 
 // One cycle of the animation exactly as the window plays cells of strip with settings: the steady
 // cycle (SteadyCycle), which a file played in a loop repeats, each frame composed as the tick
-// composes it (ComposeCell), kept at the sprite's size in an animation of the settings' zoom.
+// composes it (CellSource::Draw), kept at the sprite's size in an animation of the settings' zoom.
 // Frames alike in a row become one (Animation::Append).
 //
 // Over the checkerboard, or over nothing, the animation is transparent, drawn over nothing, so that

@@ -27,5 +27,11 @@ inline constexpr const char* kNoCellsInsideMargins = "No cell of the strip fits 
 inline constexpr const char* kNoPause = "Nothing plays with a pause of %s ms";
 // A row the command line names that the sheet does not have.
 inline constexpr const char* kNoSuchRow = "The sheet has no row %s";
+// A tag the command line names that the sprite sheet's data file does not have: its name, then
+// the names of those it has.
+inline constexpr const char* kNoSuchTag = "The sprite sheet has no tag '%s'; its tags are: %s";
+inline constexpr const char* kNoTagsAtAll = "The sprite sheet has no tag '%s'; it has no tags";
+// A tag the command line names for a file that is a picture, not a sprite sheet's data.
+inline constexpr const char* kTagOfAPicture = "%s is a picture: only a sprite sheet's data file has tags";
 
 }  // namespace flipstrip::messages

@@ -1,7 +1,9 @@
 #include "platform/qt/background_decode.h"
 
+#include <utility>
+
 #include "platform/decode_options.h"
-#include "platform/picture_file.h"
+#include "platform/strip_file.h"
 
 namespace flipstrip {
 
@@ -10,24 +12,26 @@ BackgroundDecode::BackgroundDecode(QObject* parent) : QObject(parent) {
   connect(&task_, &BackgroundTask::Ended, this, [this](const TaskOutcome& outcome) {
     using enum TaskOutcome::Kind;
     if (task_.CancelAsked() || outcome.kind == kCancelled)
-      emit Ended({DecodeOutcome::Kind::kCancelled, nullptr});
+      emit Ended({DecodeOutcome::Kind::kCancelled, nullptr, {}});
     else if (outcome.kind == kFailed)
-      emit Ended({DecodeOutcome::Kind::kFailed, outcome.failure});
+      emit Ended({DecodeOutcome::Kind::kFailed, outcome.failure, {}});
     else
-      emit Ended({DecodeOutcome::Kind::kPicture, nullptr});
+      emit Ended({DecodeOutcome::Kind::kPicture, nullptr, std::exchange(strip_, {})});
   });
 }
 
 void BackgroundDecode::Start(const std::string& path, TBitmap& out, std::function<void()> then) {
-  Start([path](TBitmap& into, const DecodeOptions& options) { DecodePictureFile(path, into, options); }, out,
+  Start([path](TBitmap& into, const DecodeOptions& options) { return DecodeStripFile(path, into, options); }, out,
         std::move(then));
 }
 
 void BackgroundDecode::Start(Decoding decoding, TBitmap& out, std::function<void()> then) {
-  task_.Start([decoding = std::move(decoding), &out, then = std::move(then)](const TaskProgress& progress) {
+  if (task_.Running()) return;
+  strip_ = {};
+  task_.Start([this, decoding = std::move(decoding), &out, then = std::move(then)](const TaskProgress& progress) {
     DecodeOptions options;
     options.progress = progress;
-    decoding(out, options);
+    strip_ = decoding(out, options);
     if (then) then();
   });
 }

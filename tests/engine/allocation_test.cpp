@@ -1,6 +1,8 @@
 // The tick runs every few milliseconds and must never touch the heap.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "allocation_counter.h"
 #include "tests/support/engine_fakes.h"
 
@@ -56,6 +58,23 @@ TEST(Tick, PerformsNoHeapAllocation) {
   EXPECT_EQ(AllocationCounter::Stop(), 0);
   EXPECT_GT(picked, 0);
   EXPECT_EQ(sheet.GameBox.frames, 40 + 20 * 2 + picked) << "every tick, step, show and pick drawn";
+
+  // Nor a data file's sheet: trimmed, turned, at its frames' own durations, with ping-pong and a hold.
+  Rig described;
+  described.LoadStrip(40, 20, 10);
+  auto data = std::make_shared<SheetData>();
+  data->frames = {{"a", Rect(0, 0, 10, 10), false, Rect(2, 1, 12, 11), {14, 12}, 40},
+                  {"b", Rect(10, 0, 20, 10), true, Rect(0, 0, 10, 10), {10, 10}, 80},
+                  {"c", Rect(20, 0, 30, 10), false, Rect(0, 0, 10, 10), {10, 10}, std::nullopt}};
+  data->tags = {{"all", 0, 2, TagDirection::kPingPongReverse}};
+  described.playback.PlaySheet(data, "all");
+  described.state.PingPong = true;
+  described.state.RepeatDelay = 1;
+  described.playback.StartOrStop();
+  AllocationCounter::Start();
+  for (int tick = 0; tick < 40; ++tick) described.playback.Tick();
+  EXPECT_EQ(AllocationCounter::Stop(), 0);
+  EXPECT_EQ(described.GameBox.frames, 40);
 
   // The counter itself works: a command that resizes the frame allocates.
   AllocationCounter::Start();

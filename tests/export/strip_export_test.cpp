@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/export/export_progress.h"
 #include "platform/exceptions.h"
 #include "platform/picture_file.h"
+#include "platform/sheet_data/sheet_data_reader.h"
 #include "played_cycle.h"
 #include "shown_animation.h"
 #include "tests/bmp/bmp_builder.h"
@@ -144,6 +146,90 @@ TEST_P(StripExport, WritesWhatTheWindowPlaysWithTheSameSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, StripExport, ::testing::ValuesIn(kExports),
                          [](const auto& info) { return info.param.name; });
+
+// A sprite tool's data file over the sheet: its six cells as frames in reading order, frame i
+// lasting 10 × (i + 1) ms, and a ping-pong tag over frames 1 to 4.
+std::vector<std::uint8_t> SheetJson() {
+  std::string frames;
+  for (int i = 0; i < 6; ++i) {
+    const int x = 3 + i % 3 * 12, y = 2 + i / 3 * 9;
+    frames += (i ? "," : "") + std::string(R"({"filename":"cell )") + std::to_string(i) + R"(","frame":{"x":)" +
+              std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+              R"(,"w":10,"h":8},"rotated":false,"trimmed":false,"spriteSourceSize":{"x":0,"y":0,"w":10,"h":8},)"
+              R"("sourceSize":{"w":10,"h":8},"duration":)" +
+              std::to_string(10 * (i + 1)) + "}";
+  }
+  const std::string json = R"({"frames":[)" + frames +
+                           R"(],"meta":{"image":"sheet.bmp","size":{"w":39,"h":20},"frameTags":[)"
+                           R"({"name":"walk","from":1,"to":4,"direction":"pingpong"}]}})";
+  return {json.begin(), json.end()};
+}
+
+// The data file exported plays what the window plays of it: its tag, each frame for its own
+// duration, or for the pause given.
+TEST(SheetExport, WritesTheTagTheWindowPlaysWithItsDurations) {
+  ScratchFolder folder("sheet-export");
+  folder.Write("sheet.bmp", SheetBmp());
+  const std::string data = folder.Write("sheet.json", SheetJson());
+  for (const bool pauseGiven : {false, true}) {
+    StripExportSettings settings;
+    settings.strip = data;
+    settings.out = (folder.Path() / "walk.webp").string();
+    settings.play.Tag = "walk";
+    settings.play.SpriteWidth = 3;  // a size plays no part for a sheet
+    if (pauseGiven) {
+      settings.play.PauseMs = 25;
+      settings.play.FileDurations = false;
+    }
+    ExportStrip(settings);
+
+    Rig rig;
+    DecodePictureFile(folder.Path() / "sheet.bmp", rig.state.StripBitmap);
+    rig.playback.PlaySheet(std::make_shared<const SheetData>(ReadSheetDataFile(data)), "walk");
+    rig.state.PauseMs = 25;
+    rig.playback.SetFileDurations(!pauseGiven);
+    rig.GameBox.surface.SetSize(10, 8);
+    rig.playback.StartOrStop();
+    Played played;
+    std::vector<std::uint32_t> delays;
+    for (int tick = 0; tick < 6; ++tick) {
+      rig.playback.Tick();
+      const TBitmap& surface = rig.GameBox.surface;
+      played.frames.emplace_back(surface.ScanLine(0), surface.ScanLine(0) + 80);
+      played.ticks.push_back(1);
+      delays.push_back(rig.Timer_Game.Interval());
+    }
+    const ShownAnimation shown = ShowAnimationFile(settings.out);
+    EXPECT_EQ(shown.width, 10);
+    EXPECT_TRUE(ShowsThePlayedFrames(shown, played));
+    EXPECT_EQ(shown.delays, pauseGiven ? std::vector<std::uint32_t>(6, 25)
+                                       : (std::vector<std::uint32_t>{20, 30, 40, 50, 40, 30}));
+  }
+}
+
+TEST(SheetExport, ATagTheFileHasNotIsRefusedNamingThoseItHas) {
+  ScratchFolder folder("sheet-export-refusal");
+  const std::string picture = folder.Write("sheet.bmp", SheetBmp());
+  const std::string data = folder.Write("sheet.json", SheetJson());
+  const std::string out = (folder.Path() / "out.webp").string();
+  const std::pair<std::string, std::string> refusals[] = {
+      {data, "The sprite sheet has no tag 'run'; its tags are: 'walk'"},
+      {picture, picture + " is a picture: only a sprite sheet's data file has tags"},
+  };
+  for (const auto& [strip, message] : refusals) {
+    StripExportSettings settings;
+    settings.strip = strip;
+    settings.out = out;
+    settings.play.Tag = "run";
+    try {
+      ExportStrip(settings);
+      ADD_FAILURE() << message << ": written";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), message);
+    }
+  }
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"sheet.bmp", "sheet.json"}));
+}
 
 TEST(StripExportRefusal, SaysWhatTheBoxWouldAndWritesNothing) {
   ScratchFolder folder("strip-export-refusal");

@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                      p.SpriteWidth = 32;
                      p.SpriteHeight = 16;
                    }},
-        OptionCase{"Pause", {"--pause", "80"}, [](PlaySettings& p) { p.PauseMs = 80; }},
+        OptionCase{"Pause", {"--pause", "80"},
+                   [](PlaySettings& p) {
+                     p.PauseMs = 80;
+                     p.FileDurations = false;
+                   }},
         OptionCase{"Delay", {"--delay", "4"}, [](PlaySettings& p) { p.RepeatDelay = 4; }},
         OptionCase{"DelayZero", {"--delay", "0"}, [](PlaySettings& p) { p.RepeatDelay = 0; }},
         OptionCase{"Backward", {"--backward"}, [](PlaySettings& p) { p.Step = -1; }},
@@ -78,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                      p.Step = -1;
                      p.RepeatDelay = 9;
                      p.PauseMs = 15;
-                   }}),
+                     p.FileDurations = false;
+                   }},
+        OptionCase{"Tag", {"--tag", "walk"}, [](PlaySettings& p) { p.Tag = "walk"; }}),
     [](const auto& info) { return info.param.name; });
 
 // A value that is not wholly what its option takes is refused, with the usage, and nothing runs.

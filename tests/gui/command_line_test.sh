@@ -69,7 +69,7 @@ expect UnknownOption 2 '' $'flipstrip: Unknown option \'loop\'.\nUsage:' --loop
 expect QtsOwnOptionIsNotOurs 2 '' "flipstrip: Unknown option 'platform'." -platform offscreen
 expect TwoFiles 2 '' $'flipstrip: one file at a time, not 2\nUsage:' a.png b.png
 for option in '--export <OUT>' '--size <WxH>' '--pause <MS>' '--delay <TICKS>' --backward '--row <N>' --all-rows \
-  '--margin <X,Y>' '--gap <X,Y>' '--zoom <Z>' '--backdrop <B>'; do
+  '--margin <X,Y>' '--gap <X,Y>' '--zoom <Z>' '--backdrop <B>' '--tag <NAME>' --list-tags; do
   "$program" --help | grep -q -- "^  $option " || fail "HelpListsTheExport: no $option"
 done
 
@@ -91,6 +91,34 @@ export_as AShortApngFrameIsWrittenWithANote 0 \
   'flipstrip: frames of 10 ms or less: browsers play them at 100 ms, slower than the window would' \
   --export "$out/fast.apng" --pause 10 "$sample"
 [ "$(head -c 4 "$out/fast.apng" | tail -c 3)" = PNG ] || fail "AShortApngFrameIsWrittenWithANote: not a PNG"
+
+# A sprite tool's data file over the sample's first four cells, each lasting 40 ms: a tag of it
+# exported, its tags listed.
+frames_json=
+for i in 0 1 2 3; do
+  frames_json+="${frames_json:+,}{\"filename\":\"f$i\",\"frame\":{\"x\":$((i * 29)),\"y\":0,\"w\":29,\"h\":29},"
+  frames_json+="\"rotated\":false,\"trimmed\":false,\"spriteSourceSize\":{\"x\":0,\"y\":0,\"w\":29,\"h\":29},"
+  frames_json+="\"sourceSize\":{\"w\":29,\"h\":29},\"duration\":40}"
+done
+sheet=$work/sheet.json
+printf '{"frames":[%s],"meta":{"image":"%s","frameTags":[%s,%s]}}' "$frames_json" "$sample" \
+  '{"name":"walk","from":0,"to":3,"direction":"pingpong"}' '{"name":"idle","from":0,"to":1,"direction":"forward"}' \
+  > "$sheet"
+export_as ExportsATagOfASheet 0 '' --export "$out/walk.webp" --tag walk "$sheet"
+[ "$(frames_of "$out/walk.webp")" = 6 ] || fail "ExportsATagOfASheet: $(frames_of "$out/walk.webp") frames, not walk's 0 1 2 3 2 1"
+export_as ExportsEveryFrameOfASheetAtAPause 0 '' --export "$out/all.webp" --pause 70 "$sheet"
+[ "$(frames_of "$out/all.webp")" = 4 ] || fail "ExportsEveryFrameOfASheetAtAPause: not its 4 frames"
+[ "$(webpmux -info "$out/all.webp" | awk '$1 ~ /^[0-9]+:$/ {print $7}' | sort -u)" = 70 ] ||
+  fail "ExportsEveryFrameOfASheetAtAPause: not every frame at 70 ms"
+expect ListsTheTags 0 $'walk\t0-3\tpingpong\nidle\t0-1\tforward' '' --list-tags "$sheet"
+[ "$("$program" --list-tags "$sheet" | wc -l)" = 2 ] || fail "ListsTheTags: not one line a tag"
+export_as AnUnknownTag 1 "flipstrip: The sprite sheet has no tag 'run'; its tags are: 'walk', 'idle'" \
+  --export "$out/x.webp" --tag run "$sheet"
+export_as ATagOfAPicture 1 "flipstrip: $sample is a picture: only a sprite sheet's data file has tags." \
+  --export "$out/x.webp" --tag walk "$sample"
+export_as TheTagsOfAPicture 1 'flipstrip: Sprite sheet data is not valid JSON.' --list-tags "$sample"
+expect ListTagsWithExport 2 '' $'flipstrip: --list-tags and --export exclude each other\nUsage:' \
+  --list-tags --export "$out/x.webp" "$sheet"
 
 # Failures of reading or writing: the box's text, status 1, nothing written.
 rm "$out"/*

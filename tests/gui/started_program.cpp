@@ -30,6 +30,10 @@ void ResetViewer() {
   Viewer.CellRect = Viewer.FrameRect = TRect{};
   Viewer.Layout = SheetLayout{};
   Viewer.Counted = SheetCount{};
+  Viewer.Sheet.reset();
+  Viewer.SheetCycle.clear();
+  Viewer.Tag.reset();
+  Viewer.FileDurations = true;
   Viewer.Backdrop = TBackdrop{};
 }
 

@@ -35,7 +35,8 @@ TEST_F(StripLoading, AChosenBitmapBecomesTheStripAndStopsPlayback) {
   Open(WriteStrip(700, 40));
   EXPECT_TRUE(system.messages.empty());
   EXPECT_EQ(system.shownFilters,
-            (QStringList{"Bitmaps (*.bmp)", "PNG images (*.png)", "All pictures (*.bmp *.png)"}));
+            (QStringList{"Bitmaps (*.bmp)", "PNG images (*.png)", "All pictures (*.bmp *.png)",
+                         "Sprite sheet data (*.json)"}));
   EXPECT_EQ(system.selectedFilter, "Bitmaps (*.bmp)") << "bitmaps first, chosen as it opens";
   EXPECT_EQ(Viewer.StripWidth, 700);
   EXPECT_EQ(Viewer.StripHeight, 40);

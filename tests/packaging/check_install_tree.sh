@@ -33,8 +33,9 @@ exec_name=${exec_line%% *}
 # A file manager's "Open With" hands the chosen file over as the program's argument.
 [ "$exec_line" = "$exec_name %f" ] || fail "the menu entry runs '$exec_line', which takes no file"
 mime_types=$(desktop_key MimeType)
-[ "$mime_types" = "image/bmp;image/png;" ] || fail "the menu entry opens '$mime_types', not BMP and PNG pictures"
-for type in image/bmp image/png; do
+[ "$mime_types" = "image/bmp;image/png;application/json;" ] ||
+  fail "the menu entry opens '$mime_types', not BMP and PNG pictures and sprite sheets' JSON data"
+for type in image/bmp image/png application/json; do
   grep -q "<mediatype>$type</mediatype>" "$stage/usr/share/metainfo/org.example.flipstrip.metainfo.xml" \
     || fail "the metainfo does not list $type among what the program opens"
 done
