@@ -36,12 +36,12 @@ AnimationSaving::AnimationSaving(QWidget* window)
   connect(&progress_, &ProgressWindow::Cancelled, this, &AnimationSaving::Cancel);
 }
 
-void AnimationSaving::Save(const ViewerState& state, const std::optional<std::string>& stripFile) {
+void AnimationSaving::Save(const ViewerState& state, const std::vector<std::string>& stripFiles) {
   if (Running()) return;
   CheckCycleRecordable(state.StripBitmap, CellsOf(state), state.Settings());
   if (!dialog_.Execute()) return;
   const std::string path = dialog_.FileName;
-  RefuseToReplaceTheStrip(path, stripFile);
+  for (const std::string& stripFile : stripFiles) RefuseToReplaceTheStrip(path, stripFile);
   CheckAnimationWritable(path, state.SpriteWidth, state.SpriteHeight, state.Zoom,
                          SteadyCycleLength(state.SpriteCount, state.Settings()));
   // Playback ticked on while the dialog was open: the cycle is the one that plays now.

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +34,10 @@ class AnimationSaving : public QObject {
 
   // Saves one cycle as the window plays state. Nothing while an export runs. Nothing to write is
   // refused before the dialog opens, with what CheckCycleRecordable throws; a name that is the
-  // strip's own file (stripFile, none for a strip without a file) after it, with what
-  // RefuseToReplaceTheStrip throws; a recording that fails throws too. None of them starts a write.
-  void Save(const ViewerState& state, const std::optional<std::string>& stripFile);
+  // strip's own file (one of stripFiles, the files it was read from: none for a strip without a
+  // file) after it, with what RefuseToReplaceTheStrip throws; a recording that fails throws too.
+  // None of them starts a write.
+  void Save(const ViewerState& state, const std::vector<std::string>& stripFiles);
   bool Running() const { return write_.Running(); }
   // Stops the running write, which then leaves nothing.
   void Cancel() { write_.Cancel(); }

@@ -29,6 +29,13 @@ void StripLoader::Open(StripOrigin origin) {
   Handle(LoadEvent::kOpen);
 }
 
+std::vector<std::string> StripLoader::StripFiles() const {
+  std::vector<std::string> files;
+  if (stripFile_) files.push_back(*stripFile_);
+  if (stripFile_ && !sheetPicture_.empty()) files.push_back(sheetPicture_);
+  return files;
+}
+
 void StripLoader::CancelOpen() { Handle(LoadEvent::kCancel); }
 
 void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
@@ -53,7 +60,8 @@ void StripLoader::Handle(LoadEvent event, const DecodeOutcome& outcome) {
   if (step.use != LoadUse::kNone) {
     // A sheet's picture is followed beside its data, also when a reload found it under another name.
     decodedSheet_ = outcome.strip.sheet;
-    watch_.WatchBeside(decodedSheet_ ? outcome.strip.picture : std::string());
+    sheetPicture_ = decodedSheet_ ? outcome.strip.picture : std::string();
+    watch_.WatchBeside(sheetPicture_);
     emit Loaded(step.use);
   }
   if (step.start == LoadStart::kOpen) StartOpen();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/file_watch.h"
 #include "app/load_phases.h"
@@ -41,6 +42,9 @@ class StripLoader : public QObject {
   // The file the window's strip was read from, in the system's bytes: the one opened last; none
   // before any opened, while the built-in sample plays.
   const std::optional<std::string>& StripFile() const { return stripFile_; }
+  // Every file the strip was read from: StripFile, and for a sprite tool's data file the picture it
+  // names too; none for the sample or a picture with no file.
+  std::vector<std::string> StripFiles() const;
   bool Busy() const { return IsBusy(phase_); }
 
   // The bitmap decodes go into. When Loaded comes it holds the new picture, for the window to take
@@ -69,6 +73,7 @@ class StripLoader : public QObject {
   StripOrigin opening_;      // what the user opened last
   StripOrigin::Kind shown_ = StripOrigin::Kind::kSample;
   std::optional<std::string> stripFile_;
+  std::string sheetPicture_;  // the picture of the sheet StripFile describes, if it is a data file
   FileWatch::Stamp opened_;  // the opening file as its decode began
   TBitmap decoded_;
   std::shared_ptr<const SheetData> decodedSheet_;

@@ -369,7 +369,7 @@ void TMainForm::AddSaveAnimationItem() {
 }
 
 void TMainForm::SaveAnimationClick() {
-  RunGuarded([this] { saving_.Save(Viewer, loader_.StripFile()); });
+  RunGuarded([this] { saving_.Save(Viewer, loader_.StripFiles()); });
 }
 
 void TMainForm::PingPongClick() {

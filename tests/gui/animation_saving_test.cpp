@@ -269,6 +269,28 @@ TEST_F(AnimationSaving, TheOpenedStripIsNotReplacedByItsAnimation) {
   EXPECT_TRUE(FilesInTheFolder().contains("other.gif"));
 }
 
+// A sprite tool's data file is read with its picture: neither is replaced by the animation.
+TEST_F(AnimationSaving, ADataFilesPictureIsNotReplacedByItsAnimation) {
+  const QString picture = WriteStrip(58, 29, "strip.png");  // a BMP, whatever its name says
+  const QString data = WriteFile("strip.json", R"({"frames":[{"filename":"a","frame":{"x":0,"y":0,"w":29,"h":29},
+    "rotated":false,"trimmed":false,"spriteSourceSize":{"x":0,"y":0,"w":29,"h":29},"sourceSize":{"w":29,"h":29},
+    "duration":100}],"meta":{"image":"strip.png"}})");
+  MainForm->OpenStrip(data.toStdString());
+  WaitForTheLoad();
+  ASSERT_TRUE(Viewer.Sheet) << "opened as a sheet";
+  const QByteArray before = ReadWhole(picture);
+  for (const QString& name : {QStringLiteral("strip.png"), QStringLiteral("strip.json")}) {
+    system.messages.clear();
+    SaveAs(name);
+    EXPECT_FALSE(MainForm->Saving().Running());
+    ASSERT_EQ(system.messages.size(), 1u) << name.toStdString();
+    EXPECT_EQ(system.messages[0].text,
+              "Cannot replace the strip " + folder.filePath(name) + " with its own animation.");
+  }
+  EXPECT_EQ(ReadWhole(picture), before);
+  EXPECT_EQ(FilesInTheFolder(), (QStringList{"strip.json", "strip.png"}));
+}
+
 // The real dialog, as a user fills it in: a name without an extension takes the chosen filter's.
 struct NameCase {
   std::string name;
