@@ -48,6 +48,15 @@ class AnimationSaving : public PlayingProgram {
   QStringList FilesInTheFolder() const {
     return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }
+  // Saving as name is refused with the box, as a file the strip was read from, and starts nothing.
+  void ExpectRefusedAsTheStrip(const QString& name) {
+    system.messages.clear();
+    SaveAs(name);
+    EXPECT_FALSE(MainForm->Saving().Running());
+    ASSERT_EQ(system.messages.size(), 1u) << name.toStdString();
+    EXPECT_EQ(system.messages[0].text,
+              "Cannot replace the strip " + folder.filePath(name) + " with its own animation.");
+  }
   static QByteArray ReadWhole(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -254,14 +263,8 @@ TEST_F(AnimationSaving, TheOpenedStripIsNotReplacedByItsAnimation) {
   WaitForTheLoad();
   const QByteArray before = ReadWhole(strip);
   QFile::link(strip, folder.filePath("link.gif"));
-  for (const QString& name : {QStringLiteral("strip.gif"), QStringLiteral("link.gif")}) {
-    system.messages.clear();
-    SaveAs(name);
-    EXPECT_FALSE(MainForm->Saving().Running());
-    ASSERT_EQ(system.messages.size(), 1u) << name.toStdString();
-    EXPECT_EQ(system.messages[0].text,
-              "Cannot replace the strip " + folder.filePath(name) + " with its own animation.");
-  }
+  for (const QString& name : {QStringLiteral("strip.gif"), QStringLiteral("link.gif")})
+    ExpectRefusedAsTheStrip(name);
   EXPECT_EQ(ReadWhole(strip), before);
   EXPECT_EQ(FilesInTheFolder(), (QStringList{"link.gif", "strip.gif"}));
   SaveAs("other.gif");
@@ -279,14 +282,8 @@ TEST_F(AnimationSaving, ADataFilesPictureIsNotReplacedByItsAnimation) {
   WaitForTheLoad();
   ASSERT_TRUE(Viewer.Sheet) << "opened as a sheet";
   const QByteArray before = ReadWhole(picture);
-  for (const QString& name : {QStringLiteral("strip.png"), QStringLiteral("strip.json")}) {
-    system.messages.clear();
-    SaveAs(name);
-    EXPECT_FALSE(MainForm->Saving().Running());
-    ASSERT_EQ(system.messages.size(), 1u) << name.toStdString();
-    EXPECT_EQ(system.messages[0].text,
-              "Cannot replace the strip " + folder.filePath(name) + " with its own animation.");
-  }
+  for (const QString& name : {QStringLiteral("strip.png"), QStringLiteral("strip.json")})
+    ExpectRefusedAsTheStrip(name);
   EXPECT_EQ(ReadWhole(picture), before);
   EXPECT_EQ(FilesInTheFolder(), (QStringList{"strip.json", "strip.png"}));
 }
